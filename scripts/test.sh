@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds every test suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer (warnings as errors) and runs them all with ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+
+BUILD_DIR=${HUEBERRY_TEST_BUILD_DIR:-build/test}
+JOBS=${HUEBERRY_JOBS:-$(nproc)}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DHUEBERRY_SANITIZE=ON -DHUEBERRY_WERROR=ON -DHUEBERRY_TESTS=ON -DHUEBERRY_BENCH=ON
+cmake --build "$BUILD_DIR" -j "$JOBS"
+cd "$BUILD_DIR"
+ctest --output-on-failure -j "$JOBS" --timeout 300 "$@"
