@@ -1,0 +1,178 @@
+#include "engine/platform/Shell.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_terminate{false};
+
+extern "C" void OnTerminationSignal(int) { g_terminate.store(true); }
+
+}  // namespace
+
+ShellHooks& GetShellHooks() {
+    static ShellHooks hooks;
+    return hooks;
+}
+
+bool TerminationRequested() { return g_terminate.load(); }
+
+void InstallTerminationHandlers() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+int RunWindow(const WindowOptions& options, const std::function<void()>& setup) {
+    InstallTerminationHandlers();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Shell: RunWindow(): SDL_Init failed: ") + SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!window) {
+        Log::Error(std::string("Shell: RunWindow(): cannot open the window: ") + SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        Log::Error(std::string("Shell: RunWindow(): no OpenGL ES 3.0 context: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+
+    int drawableW = options.width, drawableH = options.height;
+    SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+    Application::SetScreenSize(drawableW, drawableH);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Time::SetRealtimeSource(
+        [start] { return std::chrono::duration<double>(Clock::now() - start).count(); });
+
+    ShellHooks& hooks = GetShellHooks();
+    if (hooks.onStarted) {
+        hooks.onStarted();
+    }
+    if (setup) {
+        setup();
+    }
+
+    const double frameBudget = 1.0 / std::max(1, options.targetFrameRate);
+    Clock::time_point last = Clock::now();
+    int frames = 0;
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (hooks.onPlatformEvent) {
+                hooks.onPlatformEvent(event);
+            }
+            if (event.type == SDL_QUIT) {
+                running = false;
+            } else if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Application::SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Application::SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::SetFocused(false);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+        if (TerminationRequested() || Application::IsQuitRequested()) {
+            running = false;
+        }
+        if (!running) {
+            break;
+        }
+        Clock::time_point now = Clock::now();
+        // A long stall (a debugger, a suspended window) must not turn into one giant step.
+        float delta = static_cast<float>(
+            std::min(0.25, std::chrono::duration<double>(now - last).count()));
+        last = now;
+
+        glViewport(0, 0, drawableW, drawableH);
+        glClearColor(0.96f, 0.94f, 0.98f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Application::Frame(delta);
+        SDL_GL_SwapWindow(window);
+        ++frames;
+        if (options.maxFrames > 0 && frames >= options.maxFrames) {
+            running = false;
+        }
+        if (!options.vsync) {
+            double spent = std::chrono::duration<double>(Clock::now() - now).count();
+            if (spent < frameBudget) {
+                SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
+            }
+        }
+    }
+
+    // The app is going away: every save point of the background path runs first.
+    Application::Quit();
+    if (hooks.onStopping) {
+        hooks.onStopping();
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    Time::SetRealtimeSource(nullptr);
+    return 0;
+}
+
+int RunHeadless(const HeadlessOptions& options, const std::function<void()>& setup,
+                const std::function<bool(int frame)>& perFrame) {
+    InstallTerminationHandlers();
+    if (setup) {
+        setup();
+    }
+    for (int frame = 0; options.frames <= 0 || frame < options.frames; ++frame) {
+        if (TerminationRequested() || Application::IsQuitRequested()) {
+            break;
+        }
+        Application::Frame(options.delta);
+        if (perFrame && !perFrame(frame)) {
+            break;
+        }
+    }
+    Application::Quit();
+    return 0;
+}
+
+}  // namespace engine
