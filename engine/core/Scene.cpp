@@ -60,58 +60,41 @@ std::vector<Component*> Scene::AllComponents() {
 
 int Scene::Generation() { return S().generation; }
 
-void Scene::RunStarts() {
+namespace {
+// Walks a snapshot of the registry, so components added or destroyed by a callback do not
+// disturb the walk; each one is checked again just before its call.
+template <class F>
+void ForEachRunnable(bool needStarted, F&& call) {
     std::vector<Component*> snapshot = S().components;
     for (Component* c : snapshot) {
-        if (!c->started() && Runnable(c)) {
+        if ((!needStarted || c->started()) && Runnable(c)) {
+            call(c);
+        }
+    }
+}
+}  // namespace
+
+void Scene::RunStarts() {
+    ForEachRunnable(false, [](Component* c) {
+        if (!c->started()) {
             c->InvokeStart();
         }
-    }
+    });
 }
-
 void Scene::RunUpdates() {
-    std::vector<Component*> snapshot = S().components;
-    for (Component* c : snapshot) {
-        if (c->started() && Runnable(c)) {
-            c->InvokeUpdate();
-        }
-    }
+    ForEachRunnable(true, [](Component* c) { c->InvokeUpdate(); });
 }
-
 void Scene::RunLateUpdates() {
-    std::vector<Component*> snapshot = S().components;
-    for (Component* c : snapshot) {
-        if (c->started() && Runnable(c)) {
-            c->InvokeLateUpdate();
-        }
-    }
+    ForEachRunnable(true, [](Component* c) { c->InvokeLateUpdate(); });
 }
-
 void Scene::SendPause(bool paused) {
-    std::vector<Component*> snapshot = S().components;
-    for (Component* c : snapshot) {
-        if (Runnable(c)) {
-            c->InvokePause(paused);
-        }
-    }
+    ForEachRunnable(false, [paused](Component* c) { c->InvokePause(paused); });
 }
-
 void Scene::SendFocus(bool focused) {
-    std::vector<Component*> snapshot = S().components;
-    for (Component* c : snapshot) {
-        if (Runnable(c)) {
-            c->InvokeFocus(focused);
-        }
-    }
+    ForEachRunnable(false, [focused](Component* c) { c->InvokeFocus(focused); });
 }
-
 void Scene::SendQuit() {
-    std::vector<Component*> snapshot = S().components;
-    for (Component* c : snapshot) {
-        if (Runnable(c)) {
-            c->InvokeQuit();
-        }
-    }
+    ForEachRunnable(false, [](Component* c) { c->InvokeQuit(); });
 }
 
 void Scene::Register(std::unique_ptr<GameObject> object) {
