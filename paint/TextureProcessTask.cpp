@@ -68,9 +68,6 @@ void TextureProcessTask::Start() {
     if (!m_runner) {
         m_runner = PaintTaskManager::Instance();
     }
-    if (!m_finder) {
-        m_finder = &TextureRoomFinder::Instance();
-    }
     // Readers of the current grid see an empty one until this analysis is complete; the
     // worker fills a grid of its own, which is published on the main thread in OnFinish.
     m_placeholderGrid = std::make_shared<GridCoreData>();
@@ -79,6 +76,9 @@ void TextureProcessTask::Start() {
     if (!m_UseConfig) {
         QueueOrFail();
         return;
+    }
+    if (!m_finder) {
+        m_finder = &TextureRoomFinder::Instance();
     }
     if (!_SrcImageData) {
         CompleteWithFailure("no picture data");
