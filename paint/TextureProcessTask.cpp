@@ -127,6 +127,23 @@ void TextureProcessTask::StartWithPreparation(LineArtPreparation prepared) {
     QueueOrFail();
 }
 
+void TextureProcessTask::SetPreparedInput(LineArtPreparation prepared) {
+    m_started = true;
+    if (!m_finder) {
+        m_finder = &TextureRoomFinder::Instance();
+    }
+    _LineTex = std::move(prepared.lineTexture);
+    m_IsNewLineTex = prepared.isNewLineTex;
+    _OriginalColorTex = std::move(prepared.originalColorTex);
+    _Width = prepared.width;
+    _Height = prepared.height;
+    _Line8BitRawDatas = std::move(prepared.line8BitRawDatas);
+    _LineColors = std::move(prepared.lineColors);
+    if (!prepared.ok) {
+        MarkFailed(prepared.error);
+    }
+}
+
 void TextureProcessTask::QueueOrFail() {
     if (!m_runner) {
         engine::Log::Error("TextureProcessTask: no paint task runner exists");
@@ -209,6 +226,9 @@ void TextureProcessTask::AllocateGrid() {
 }
 
 void TextureProcessTask::Run() {
+    if (IsFailed()) {
+        return;  // the input never arrived
+    }
     try {
         if (m_UseConfig) {
             RunFromConfig();

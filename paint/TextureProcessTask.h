@@ -70,6 +70,10 @@ public:
     void SetRoomFinder(TextureRoomFinder* finder) { m_finder = finder; }
     void SetRoomGroupCountLimit(int limitCount) { _RoomGroupCountLimit = limitCount; }
 
+    // Hands the task the texture step's result without queueing it, for tools and benchmarks
+    // that call Run on a thread of their own (then OnFinish, GetResult and Dispose).
+    void SetPreparedInput(LineArtPreparation prepared);
+
     void Start() override;
     void Run() override;
     void OnFinish(float costTime) override;
