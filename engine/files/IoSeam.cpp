@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 
 namespace engine {
 
@@ -16,10 +18,19 @@ std::atomic<bool> g_faultSticky{false};
 std::atomic<bool> g_faultExits{false};
 std::atomic<int> g_exitCode{0};
 std::atomic<IoCall> g_lastFailed{IoCall::None};
+std::mutex g_traceMutex;
+std::vector<IoCall> g_trace;
+constexpr size_t kTraceLimit = 4096;  // a long-running process must not grow it for ever
 
 // True when this call must fail; errno is then set. May end the process instead.
 bool Intercept(IoCall call) {
     const int n = g_calls.fetch_add(1) + 1;
+    {
+        std::lock_guard lock(g_traceMutex);
+        if (g_trace.size() < kTraceLimit) {
+            g_trace.push_back(call);
+        }
+    }
     const int at = g_faultAt.load();
     if (at <= 0 || n < at || (n > at && !g_faultSticky.load())) {
         return false;
@@ -115,6 +126,13 @@ void IoFaults::Reset() {
     g_faultSticky.store(false);
     g_lastFailed.store(IoCall::None);
     g_calls.store(0);
+    std::lock_guard lock(g_traceMutex);
+    g_trace.clear();
+}
+
+std::vector<IoCall> IoFaults::Trace() {
+    std::lock_guard lock(g_traceMutex);
+    return g_trace;
 }
 
 int IoFaults::CallCount() {

@@ -4,7 +4,7 @@
 // file layer calls these; everything else uses engine::Files.
 #include <sys/types.h>
 
-#include <atomic>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +37,7 @@ public:
 
     static int CallCount();          // calls since the last Reset
     static IoCall LastFailedCall();  // the kind of call the fault hit, None if none
+    static std::vector<IoCall> Trace();  // every call since the last Reset, in order
 };
 
 }  // namespace engine
