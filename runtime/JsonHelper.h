@@ -44,9 +44,13 @@ public:
         return obj == nullptr ? std::nullopt : ToJson(*obj, libType);
     }
     template <typename T>
+    static std::optional<std::string> ToJson(T* obj, JsonLib libType = JsonLib::Default) {
+        return ToJson(static_cast<const T*>(obj), libType);
+    }
+    template <typename T>
     static std::optional<std::string> ToJson(const std::shared_ptr<T>& obj,
                                              JsonLib libType = JsonLib::Default) {
-        return ToJson(obj.get(), libType);
+        return ToJson(static_cast<const T*>(obj.get()), libType);
     }
 
     // text -> object; none for null or empty text, throws for malformed text
@@ -81,11 +85,17 @@ void WriteField(Json& j, const char* name, const V& value) {
     }
 }
 
+// A record maps only from an object; anything else is a type error like any other mismatch.
+template <typename Json>
+void RequireObject(const Json& j) {
+    if (!j.is_object()) {
+        throw Json::type_error::create(
+            302, std::string("type must be object, but is ") + j.type_name(), &j);
+    }
+}
+
 template <typename Json, typename V>
 void ReadField(const Json& j, const char* name, V& value) {
-    if (!j.is_object()) {
-        return;
-    }
     const auto it = j.find(name);
     if (it != j.end() && !it->is_null()) {
         it->get_to(value);
@@ -138,17 +148,18 @@ std::optional<T> JsonHelper::TryToObject(std::string_view jsonString, JsonLib li
 // Defines to_json/from_json for both JSON libraries from a member list.
 #define JSONUTIL_FIELD_TO(field) ::JsonUtil::WriteField(j, #field, obj.field);
 #define JSONUTIL_FIELD_FROM(field) ::JsonUtil::ReadField(j, #field, obj.field);
-#define JSONUTIL_FIELDS(Type, ...)                                                              \
-    template <typename BasicJsonType,                                                           \
+#define JSONUTIL_FIELDS(Type, ...)                                                                 \
+    template <typename BasicJsonType,                                                              \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, \
-                                            int> = 0>                                           \
-    inline void to_json(BasicJsonType& j, const Type& obj) {                                    \
-        j = BasicJsonType::object();                                                            \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(JSONUTIL_FIELD_TO, __VA_ARGS__))               \
-    }                                                                                           \
-    template <typename BasicJsonType,                                                           \
+                                            int> = 0>                                              \
+    inline void to_json(BasicJsonType& j, const Type& obj) {                                       \
+        j = BasicJsonType::object();                                                               \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(JSONUTIL_FIELD_TO, __VA_ARGS__))                  \
+    }                                                                                              \
+    template <typename BasicJsonType,                                                              \
               nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, \
-                                            int> = 0>                                           \
-    inline void from_json(const BasicJsonType& j, Type& obj) {                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(JSONUTIL_FIELD_FROM, __VA_ARGS__))             \
+                                            int> = 0>                                              \
+    inline void from_json(const BasicJsonType& j, Type& obj) {                                     \
+        ::JsonUtil::RequireObject(j);                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(JSONUTIL_FIELD_FROM, __VA_ARGS__))                \
     }

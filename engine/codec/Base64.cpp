@@ -32,7 +32,8 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
     out.reserve((bytes.size() + 2) / 3 * 4);
     size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        const uint32_t v =
+            (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
         out += kAlphabet[(v >> 18) & 63];
         out += kAlphabet[(v >> 12) & 63];
         out += kAlphabet[(v >> 6) & 63];
@@ -72,8 +73,7 @@ std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     for (size_t i = 0; i < dataChars; ++i) {
         const int8_t v = kReverse[static_cast<unsigned char>(text[i])];
         if (v < 0) {
-            Log::Error("Base64: Decode(): character " + std::to_string(i) +
-                       " is not Base64 text");
+            Log::Error("Base64: Decode(): character " + std::to_string(i) + " is not Base64 text");
             return std::nullopt;
         }
         acc = (acc << 6) | static_cast<uint32_t>(v);

@@ -86,8 +86,8 @@ std::optional<std::vector<uint8_t>> Gzip::Decompress(std::span<const uint8_t> by
         if (rc == Z_BUF_ERROR && zs.avail_in == 0) {
             failure = "the data is truncated";
         } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            failure = std::string("the data is corrupt (") + (zs.msg ? zs.msg : "inflate error") +
-                      ")";
+            failure =
+                std::string("the data is corrupt (") + (zs.msg ? zs.msg : "inflate error") + ")";
         } else if (rc == Z_BUF_ERROR && produced == 0) {
             failure = "the data is truncated";
         }

@@ -21,9 +21,9 @@ struct PngState {
     const uint8_t* input = nullptr;  // decode: the file bytes
     size_t inputSize = 0;
     size_t inputPos = 0;
-    std::vector<uint8_t>* pixels = nullptr;     // decode: the RGBA result
-    std::vector<png_bytep>* rows = nullptr;     // row pointers into pixels or the source
-    std::vector<uint8_t>* output = nullptr;     // encode: the file bytes
+    std::vector<uint8_t>* pixels = nullptr;  // decode: the RGBA result
+    std::vector<png_bytep>* rows = nullptr;  // row pointers into pixels or the source
+    std::vector<uint8_t>* output = nullptr;  // encode: the file bytes
     int width = 0;
     int height = 0;
     char message[256] = {};
@@ -246,9 +246,8 @@ std::optional<std::vector<uint8_t>> PngCodec::Encode(std::span<const uint8_t> rg
     }
     const size_t stride = static_cast<size_t>(width) * 4;
     if (rgba.size() != stride * static_cast<size_t>(height)) {
-        Log::Error("PngCodec: Encode(): " + std::to_string(rgba.size()) +
-                   " bytes do not make a " + std::to_string(width) + "x" +
-                   std::to_string(height) + " RGBA image");
+        Log::Error("PngCodec: Encode(): " + std::to_string(rgba.size()) + " bytes do not make a " +
+                   std::to_string(width) + "x" + std::to_string(height) + " RGBA image");
         return std::nullopt;
     }
     if (level < 0 || level > 9) {

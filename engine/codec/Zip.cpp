@@ -26,8 +26,8 @@ public:
         }
         m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
         if (m_archive == nullptr) {
-            failure = std::string("not a readable zip archive (") + zip_error_strerror(&error) +
-                      ")";
+            failure =
+                std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
             zip_source_free(source);
         }
         zip_error_fini(&error);
@@ -89,15 +89,14 @@ std::optional<std::vector<uint8_t>> ReadIndex(zip_t* archive, zip_uint64_t index
 // Zip::CreateSingleEntry: the archive is written into a growing memory source that outlives
 // the archive handle, then copied out.
 std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8_t> bytes,
-                                                           const std::string& entryName,
-                                                           int level, std::time_t modified) {
+                                                           const std::string& entryName, int level,
+                                                           std::time_t modified) {
     if (entryName.empty()) {
         Log::Error("Zip: CreateSingleEntry(): the entry name is empty");
         return std::nullopt;
     }
     if (level < 0 || level > 9) {
-        Log::Error("Zip: CreateSingleEntry(): level " + std::to_string(level) +
-                   " is outside 0..9");
+        Log::Error("Zip: CreateSingleEntry(): level " + std::to_string(level) + " is outside 0..9");
         return std::nullopt;
     }
     zip_error_t error;

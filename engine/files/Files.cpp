@@ -149,9 +149,8 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8
     }
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    const std::filesystem::path temp =
-        folder / (TempPrefix(file) + std::to_string(::getpid()) + "-" +
-                  std::to_string(g_tempCounter.fetch_add(1)));
+    const std::filesystem::path temp = folder / (TempPrefix(file) + std::to_string(::getpid()) +
+                                                 "-" + std::to_string(g_tempCounter.fetch_add(1)));
 
     const int fd = io::Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0644);
     if (fd < 0) {

@@ -35,8 +35,8 @@ public:
     // Disarms any fault and restarts the count.
     static void Reset();
 
-    static int CallCount();          // calls since the last Reset
-    static IoCall LastFailedCall();  // the kind of call the fault hit, None if none
+    static int CallCount();              // calls since the last Reset
+    static IoCall LastFailedCall();      // the kind of call the fault hit, None if none
     static std::vector<IoCall> Trace();  // every call since the last Reset, in order
 };
 

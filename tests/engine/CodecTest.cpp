@@ -66,6 +66,7 @@ struct PngFixtureCase {
 
 TEST(PngCodec, DecodesEveryColourTypeToRgbaBottomRowFirst) {
     const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+    // clang-format off
     const PngFixtureCase cases[] = {
         // The file's top-left red pixel is the first pixel of the buffer's last row.
         {"rgba8.png", 2, 2, {{{0, 1}, red}, {{1, 1}, green}, {{0, 0}, blue}, {{1, 0}, {255, 255, 255, 128}}}},
@@ -76,6 +77,7 @@ TEST(PngCodec, DecodesEveryColourTypeToRgbaBottomRowFirst) {
         {"grayalpha8.png", 2, 2, {{{0, 1}, {10, 10, 10, 255}}, {{1, 1}, {20, 20, 20, 0}}, {{0, 0}, {30, 30, 30, 128}}, {{1, 0}, {40, 40, 40, 64}}}},
         {"gray1.png", 8, 1, {{{0, 0}, {255, 255, 255, 255}}, {{1, 0}, {0, 0, 0, 255}}, {{2, 0}, {255, 255, 255, 255}}, {{6, 0}, {0, 0, 0, 255}}, {{7, 0}, {255, 255, 255, 255}}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const auto image = engine::PngCodec::Decode(ReadFixture(c.file));
@@ -192,7 +194,8 @@ TEST(JpegCodec, RoundTripKeepsOrientationAndColoursWithinLossyTolerance) {
         ASSERT_TRUE(image.has_value());
         ASSERT_EQ(image->width, size);
         ASSERT_EQ(image->height, size);
-        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{4, 4}, {27, 4}, {4, 27}, {27, 27}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<int, int>>{{4, 4}, {27, 4}, {4, 27}, {27, 27}}) {
             const Rgba got = PixelAt(*image, x, y);
             const Rgba& want = colours[y / 16][x / 16];
             for (int k = 0; k < 3; ++k) {
@@ -299,8 +302,10 @@ TEST(Gzip, BadStreamsAndBombsGiveAnErrorLineAndNone) {
     };
     const Case cases[] = {
         {"empty", {}, engine::kDefaultInflateCap, "not a gzip stream"},
-        {"plain text", ToBytes("just some text, not gzip at all"), engine::kDefaultInflateCap, "not a gzip stream"},
-        {"truncated", Bytes(packed.begin(), packed.end() - 9), engine::kDefaultInflateCap, "truncated"},
+        {"plain text", ToBytes("just some text, not gzip at all"), engine::kDefaultInflateCap,
+         "not a gzip stream"},
+        {"truncated", Bytes(packed.begin(), packed.end() - 9), engine::kDefaultInflateCap,
+         "truncated"},
         {"bad trailer CRC", corrupt, engine::kDefaultInflateCap, "corrupt"},
         {"bad body", corruptBody, engine::kDefaultInflateCap, ""},
         {"bomb", bomb, engine::kDefaultInflateCap, "larger than 33554432 bytes"},
@@ -347,7 +352,8 @@ TEST(Zip, FirstNamedEntryIsChosen) {
 }
 
 TEST(Zip, BadArchivesGiveAnErrorLineAndNone) {
-    const Bytes good = *engine::Zip::CreateSingleEntry(ToBytes(std::string(3000, 'q')), "q.txt", 6, 0);
+    const Bytes good =
+        *engine::Zip::CreateSingleEntry(ToBytes(std::string(3000, 'q')), "q.txt", 6, 0);
     Bytes badData = good;
     badData[40] ^= 0xFF;  // inside the deflated data
     std::mt19937 rng(5);
@@ -364,7 +370,8 @@ TEST(Zip, BadArchivesGiveAnErrorLineAndNone) {
         {"empty", {}, "Zip: ReadFirstEntry(): "},
         {"noise", noise, "not a readable zip archive"},
         {"no entries", ReadFixture("no_entries.zip"), "no named entry"},
-        {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2), "Zip: ReadFirstEntry(): "},
+        {"truncated", Bytes(good.begin(), good.begin() + good.size() / 2),
+         "Zip: ReadFirstEntry(): "},
         {"corrupt data", badData, "q.txt"},
     };
     for (const auto& c : cases) {
@@ -410,8 +417,13 @@ TEST(Digest, Md5MatchesKnownVectors) {
 
 TEST(Base64, EncodesAndDecodesRfcVectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         SCOPED_TRACE(plain);
@@ -426,8 +438,17 @@ TEST(Base64, EncodesAndDecodesRfcVectors) {
 }
 
 TEST(Base64, RejectsBadInput) {
-    const char* bad[] = {"Zg=", "Zm9", "Z===", "====", "Zm=v", "Zm9v\n", " Zm9v", "Zm9*", "Zg==Zg==",
-                         "Zm9v====", "\xC3\xA9\xC3\xA9"};
+    const char* bad[] = {"Zg=",
+                         "Zm9",
+                         "Z===",
+                         "====",
+                         "Zm=v",
+                         "Zm9v\n",
+                         " Zm9v",
+                         "Zm9*",
+                         "Zg==Zg==",
+                         "Zm9v====",
+                         "\xC3\xA9\xC3\xA9"};
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         engine::LogCapture cap;

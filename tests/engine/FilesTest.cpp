@@ -1,8 +1,8 @@
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,8 @@ TEST(Files, SyscallOrderIsTempWriteFsyncCloseRenameFolderFsync) {
     TempFolder dir;
     IoFaults::Reset();
     ASSERT_TRUE(Files::WriteAtomic(dir.Path() / "f.json", "{}"));
-    const std::vector<IoCall> expected = {IoCall::Open,   IoCall::Write, IoCall::Fsync,
-                                          IoCall::Close,  IoCall::Rename, IoCall::Open,
+    const std::vector<IoCall> expected = {IoCall::Open,  IoCall::Write,  IoCall::Fsync,
+                                          IoCall::Close, IoCall::Rename, IoCall::Open,
                                           IoCall::Fsync, IoCall::Close};
     EXPECT_EQ(IoFaults::Trace(), expected);
     IoFaults::Reset();

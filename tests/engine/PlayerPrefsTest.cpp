@@ -1,8 +1,8 @@
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -218,7 +218,8 @@ TEST_F(PlayerPrefsTest, BadFileIsNeverReplacedBeforeItsCopyExists) {
 
 TEST_F(PlayerPrefsTest, ValuesOfOtherKindsAreSkippedOthersKept) {
     ASSERT_TRUE(Files::WriteAtomic(
-        File(), R"({"ok": 1, "list": [1], "obj": {}, "flag": true, "big": 99999999999, "s": "v"})"));
+        File(),
+        R"({"ok": 1, "list": [1], "obj": {}, "flag": true, "big": 99999999999, "s": "v"})"));
     engine::LogCapture cap;
     EXPECT_EQ(PlayerPrefs::GetInt("ok"), 1);
     EXPECT_EQ(PlayerPrefs::GetString("s"), "v");
