@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,10 @@ constexpr size_t kChunk = 16 * 1024;
 std::optional<std::vector<uint8_t>> Gzip::Compress(std::span<const uint8_t> bytes, int level) {
     if (level < -1 || level > 9) {
         Log::Error("Gzip: Compress(): level " + std::to_string(level) + " is outside 0..9");
+        return std::nullopt;
+    }
+    if (bytes.size() > std::numeric_limits<uInt>::max()) {
+        Log::Error("Gzip: Compress(): " + std::to_string(bytes.size()) + " bytes are too many");
         return std::nullopt;
     }
     z_stream zs{};
@@ -52,6 +57,10 @@ std::optional<std::vector<uint8_t>> Gzip::Decompress(std::span<const uint8_t> by
     if (bytes.size() < 18 || bytes[0] != 0x1F || bytes[1] != 0x8B) {
         Log::Error("Gzip: Decompress(): the data is not a gzip stream (" +
                    std::to_string(bytes.size()) + " bytes)");
+        return std::nullopt;
+    }
+    if (bytes.size() > std::numeric_limits<uInt>::max()) {
+        Log::Error("Gzip: Decompress(): " + std::to_string(bytes.size()) + " bytes are too many");
         return std::nullopt;
     }
     z_stream zs{};

@@ -92,6 +92,15 @@ TEST(PngCodec, DecodesEveryColourTypeToRgbaBottomRowFirst) {
     }
 }
 
+TEST(PngCodec, InterlacedFileDecodesLikeThePlainOne) {
+    const auto interlaced = engine::PngCodec::Decode(ReadFixture("rgb9_adam7.png"));
+    const auto plain = engine::PngCodec::Decode(ReadFixture("rgb9_plain.png"));
+    ASSERT_TRUE(interlaced && plain);
+    EXPECT_EQ(interlaced->width, 9);
+    EXPECT_EQ(interlaced->rgba, plain->rgba);
+    EXPECT_EQ(PixelAt(*plain, 8, 0), (Rgba{160, 200, 64, 255}));  // file's bottom-right
+}
+
 TEST(PngCodec, EncodeDecodeRoundTripKeepsEveryPixel) {
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {64, 17}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));

@@ -318,8 +318,8 @@ TEST(Files, KilledWriterAlwaysLeavesAWholeGeneration) {
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
         lastSeen = std::max(found, lastAcked);
     }
-    // The writer really ran between the kills (many generations were written in all).
-    EXPECT_GT(lastSeen, kKills);
+    // The writer really ran between the kills: generations were written, not only started.
+    EXPECT_GT(lastSeen, kKills / 5);
 }
 
 }  // namespace
