@@ -1,6 +1,21 @@
 #include "runtime/JsonHelper.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace JsonUtil {
+
+double FloatForText(float value) {
+    if (!std::isfinite(value)) {
+        return static_cast<double>(value);
+    }
+    // to_chars and from_chars ignore the C locale, unlike printf and strtod.
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof(text), value);
+    double result = static_cast<double>(value);
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
 
 // ---------------------------------------------------------------------------------------------
 // JsonHelper::NestingDepth: a plain scan, so a 100,000-deep text is refused before any parser

@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace JsonUtil {
 
@@ -77,10 +78,19 @@ public:
     static std::string Dump(const nlohmann::json& doc, JsonLib libType);
 };
 
+// The double whose shortest text is the float's shortest text, so 0.1f is written "0.1" and
+// not "0.10000000149011612"; it reads back as the same float.
+double FloatForText(float value);
+
 // Helpers used by JSONUTIL_FIELDS, usable in hand-written to_json/from_json too.
 template <typename Json, typename V>
 void WriteField(Json& j, const char* name, const V& value) {
-    if (name[0] != '_') {
+    if (name[0] == '_') {
+        return;
+    }
+    if constexpr (std::is_same_v<V, float>) {
+        j[name] = FloatForText(value);
+    } else {
         j[name] = value;
     }
 }

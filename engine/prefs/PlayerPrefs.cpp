@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -45,6 +47,16 @@ std::string TodayText() {
     char text[16];
     std::strftime(text, sizeof(text), "%Y-%m-%d", &local);
     return text;
+}
+
+// The double with the float's shortest text, so 0.1f is stored as "0.1"; it reads back as the
+// same float. to_chars and from_chars ignore the C locale.
+double FloatForText(float value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof(text), value);
+    double result = static_cast<double>(value);
+    std::from_chars(text, written.ptr, result);
+    return result;
 }
 
 // Copies an unreadable file to "<name>.unreadable-<date>" (with "-2", "-3"... when that name is
@@ -240,7 +252,15 @@ bool PlayerPrefs::Save() {
     }
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : store.values) {
-        std::visit([&doc, &k = key](const auto& v) { doc[k] = v; }, value);
+        std::visit(
+            [&doc, &k = key](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, float>) {
+                    doc[k] = FloatForText(v);
+                } else {
+                    doc[k] = v;
+                }
+            },
+            value);
     }
     // Invalid UTF-8 in a string is replaced rather than thrown on: a save must not fail on it.
     const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);

@@ -466,4 +466,56 @@ TEST(Base64, RejectsBadInput) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// Hostile input
+
+// Flips a few bytes or cuts the data short, as a damaged download would.
+Bytes Mutate(const Bytes& seed, std::mt19937& rng) {
+    Bytes out = seed;
+    if (out.empty()) {
+        return out;
+    }
+    if (rng() % 4 == 0) {
+        out.resize(rng() % out.size());
+        return out;
+    }
+    const int flips = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < flips; ++i) {
+        out[rng() % out.size()] ^= static_cast<uint8_t>(1 + rng() % 255);
+    }
+    return out;
+}
+
+TEST(CodecMutations, DamagedFilesNeverCrashAndAcceptedResultsAreConsistent) {
+    const engine::Image picture = Gradient(48, 40);
+    const Bytes png = *engine::PngCodec::Encode(picture);
+    const Bytes jpeg = *engine::JpegCodec::Encode(picture, 80);
+    const Bytes gz = *engine::Gzip::Compress(picture.rgba, 6);
+    const Bytes zip = *engine::Zip::CreateSingleEntry(picture.rgba, "p.raw", 6, 0);
+    const Bytes palette = ReadFixture("palette_trns.png");
+    std::mt19937 rng(1234);
+    engine::LogCapture quiet;
+    const auto checkImage = [](const std::optional<engine::Image>& image) {
+        if (image) {
+            EXPECT_GT(image->width, 0);
+            EXPECT_LE(image->width, engine::kMaxImageDimension);
+            EXPECT_LE(image->height, engine::kMaxImageDimension);
+            EXPECT_EQ(image->rgba.size(), static_cast<size_t>(image->width) * image->height * 4);
+        }
+    };
+    for (int i = 0; i < 400; ++i) {
+        checkImage(engine::PngCodec::Decode(Mutate(png, rng)));
+        checkImage(engine::PngCodec::Decode(Mutate(palette, rng)));
+        checkImage(engine::JpegCodec::Decode(Mutate(jpeg, rng)));
+        const auto inflated = engine::Gzip::Decompress(Mutate(gz, rng), 64 * 1024);
+        if (inflated) {
+            EXPECT_LE(inflated->size(), 64u * 1024);
+        }
+        const auto entry = engine::Zip::ReadFirstEntry(Mutate(zip, rng), 64 * 1024);
+        if (entry) {
+            EXPECT_LE(entry->size(), 64u * 1024);
+        }
+    }
+}
+
 }  // namespace

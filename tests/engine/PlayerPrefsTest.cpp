@@ -78,6 +78,9 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartExactly) {
     PlayerPrefs::SetString("empty", "");
     ASSERT_TRUE(PlayerPrefs::Save());
 
+    const auto text = Files::ReadText(File());
+    ASSERT_TRUE(text.has_value());
+    EXPECT_NE(text->find("\"tenth\": 0.1,"), std::string::npos) << *text;  // shortest text
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("max"), INT_MAX);
     EXPECT_EQ(PlayerPrefs::GetInt("min"), INT_MIN);

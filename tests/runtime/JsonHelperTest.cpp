@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ JSONUTIL_FIELDS(Item, x, s)
 
 struct Record {
     std::string id = "none";
+    float scale = 1.0f;
     int count = 0;
     double ratio = 0.5;
     Kind kind = Kind::First;
@@ -29,7 +31,7 @@ struct Record {
     std::map<std::string, int> table;
     bool operator==(const Record&) const = default;
 };
-JSONUTIL_FIELDS(Record, id, count, ratio, kind, items, _cache, table)
+JSONUTIL_FIELDS(Record, id, scale, count, ratio, kind, items, _cache, table)
 
 }  // namespace jsontest
 
@@ -42,6 +44,7 @@ using jsontest::Record;
 Record Sample() {
     Record r;
     r.id = "pic_7";
+    r.scale = 0.1f;
     r.count = 3;
     r.ratio = 0.25;
     r.kind = jsontest::Kind::Fifth;
@@ -54,7 +57,7 @@ Record Sample() {
 TEST(JsonHelper, DefaultLibraryWritesCompactTextInFieldOrder) {
     // Keys in member order, the enumeration as an integer, "_" members left out.
     EXPECT_EQ(JsonHelper::ToJson(Sample(), Lib::Default),
-              R"({"id":"pic_7","count":3,"ratio":0.25,"kind":5,)"
+              R"({"id":"pic_7","scale":0.1,"count":3,"ratio":0.25,"kind":5,)"
               R"("items":[{"x":2,"s":"q"},{"x":3,"s":"r"}],"table":{"a":2,"b":1}})");
 }
 
@@ -126,6 +129,29 @@ TEST(JsonHelper, MalformedTextThrowsCatchablyAndTryGivesNone) {
         }
     }
     EXPECT_THROW(JsonHelper::ToObject<Record>(deep), JsonHelper::DepthError);
+}
+
+TEST(JsonHelper, DamagedTextNeverCrashes) {
+    const std::string seed = *JsonHelper::ToJson(Sample());
+    std::mt19937 rng(99);
+    const char noise[] = "{}[]\",:\\0123456789.eE-+ntfu\x80\xFF";
+    engine::LogCapture quiet;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text = seed;
+        if (rng() % 4 == 0) {
+            text.resize(rng() % text.size());
+        } else {
+            for (int k = 1 + static_cast<int>(rng() % 3); k > 0; --k) {
+                text[rng() % text.size()] = noise[rng() % (sizeof(noise) - 1)];
+            }
+        }
+        for (const Lib lib : {Lib::Default, Lib::Alternative}) {
+            const auto record = JsonHelper::TryToObject<Record>(text, lib);
+            if (record) {
+                EXPECT_TRUE(JsonHelper::ToJson(*record, lib).has_value());
+            }
+        }
+    }
 }
 
 TEST(JsonHelper, NestingUpToTheLimitIsAccepted) {
