@@ -1,0 +1,221 @@
+#include "engine/codec/Zip.h"
+
+#include "engine/core/Log.h"
+
+#include <zip.h>
+
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kCopyBuffer = 4096;
+
+// Owns an archive opened over a read-only memory buffer.
+class ArchiveReader {
+public:
+    ArchiveReader(std::span<const uint8_t> bytes, std::string& failure) {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+        if (source == nullptr) {
+            failure = zip_error_strerror(&error);
+            zip_error_fini(&error);
+            return;
+        }
+        m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (m_archive == nullptr) {
+            failure =
+                std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
+            zip_source_free(source);
+        }
+        zip_error_fini(&error);
+    }
+    ~ArchiveReader() {
+        if (m_archive != nullptr) {
+            zip_discard(m_archive);
+        }
+    }
+    ArchiveReader(const ArchiveReader&) = delete;
+    ArchiveReader& operator=(const ArchiveReader&) = delete;
+    zip_t* Get() const { return m_archive; }
+
+private:
+    zip_t* m_archive = nullptr;
+};
+
+// Reads one whole entry through a small copy buffer, stopping at maxSize.
+std::optional<std::vector<uint8_t>> ReadIndex(zip_t* archive, zip_uint64_t index, size_t maxSize,
+                                              std::string& failure) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
+        stat.size > maxSize) {
+        failure = "entry is larger than " + std::to_string(maxSize) + " bytes";
+        return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (file == nullptr) {
+        failure = zip_strerror(archive);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    uint8_t buffer[kCopyBuffer];
+    while (true) {
+        const zip_int64_t n = zip_fread(file, buffer, sizeof(buffer));
+        if (n < 0) {
+            failure = std::string("cannot read the entry (") + zip_file_strerror(file) + ")";
+            zip_fclose(file);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (out.size() + static_cast<size_t>(n) > maxSize) {
+            failure = "entry is larger than " + std::to_string(maxSize) + " bytes";
+            zip_fclose(file);
+            return std::nullopt;
+        }
+        out.insert(out.end(), buffer, buffer + n);
+    }
+    zip_fclose(file);
+    return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Zip::CreateSingleEntry: the archive is written into a growing memory source that outlives
+// the archive handle, then copied out.
+std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8_t> bytes,
+                                                           const std::string& entryName, int level,
+                                                           std::time_t modified) {
+    if (entryName.empty()) {
+        Log::Error("Zip: CreateSingleEntry(): the entry name is empty");
+        return std::nullopt;
+    }
+    if (level < 0 || level > 9) {
+        Log::Error("Zip: CreateSingleEntry(): level " + std::to_string(level) + " is outside 0..9");
+        return std::nullopt;
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (target == nullptr) {
+        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_error_strerror(&error));
+        zip_error_fini(&error);
+        return std::nullopt;
+    }
+    zip_source_keep(target);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_error_strerror(&error));
+        zip_error_fini(&error);
+        zip_source_free(target);  // the keep above
+        zip_source_free(target);
+        return std::nullopt;
+    }
+    zip_error_fini(&error);
+
+    std::string failure;
+    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    zip_int64_t index = -1;
+    if (data == nullptr) {
+        failure = zip_strerror(archive);
+    } else {
+        index = zip_file_add(archive, entryName.c_str(), data, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            failure = zip_strerror(archive);
+            zip_source_free(data);
+        }
+    }
+    if (failure.empty()) {
+        const auto i = static_cast<zip_uint64_t>(index);
+        const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+        if (zip_set_file_compression(archive, i, method, static_cast<zip_uint32_t>(level)) != 0 ||
+            zip_file_set_mtime(archive, i, modified, 0) != 0) {
+            failure = zip_strerror(archive);
+        }
+    }
+    if (!failure.empty()) {
+        zip_discard(archive);
+        zip_source_free(target);
+        Log::Error("Zip: CreateSingleEntry(): " + failure);
+        return std::nullopt;
+    }
+    if (zip_close(archive) != 0) {
+        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_strerror(archive));
+        zip_discard(archive);
+        zip_source_free(target);
+        return std::nullopt;
+    }
+
+    std::optional<std::vector<uint8_t>> out;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
+        zip_source_open(target) == 0) {
+        std::vector<uint8_t> bytesOut(static_cast<size_t>(stat.size));
+        const zip_int64_t n = zip_source_read(target, bytesOut.data(), bytesOut.size());
+        zip_source_close(target);
+        if (n == static_cast<zip_int64_t>(bytesOut.size())) {
+            out = std::move(bytesOut);
+        }
+    }
+    zip_source_free(target);
+    if (!out) {
+        Log::Error("Zip: CreateSingleEntry(): cannot read back the written archive");
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zip::ReadFirstEntry
+std::optional<std::vector<uint8_t>> Zip::ReadFirstEntry(std::span<const uint8_t> archive,
+                                                        size_t maxSize) {
+    std::string failure;
+    ArchiveReader reader(archive, failure);
+    if (reader.Get() == nullptr) {
+        Log::Error("Zip: ReadFirstEntry(): " + failure);
+        return std::nullopt;
+    }
+    const zip_int64_t count = zip_get_num_entries(reader.Get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(reader.Get(), static_cast<zip_uint64_t>(i), 0);
+        if (name == nullptr || name[0] == '\0') {
+            continue;
+        }
+        auto data = ReadIndex(reader.Get(), static_cast<zip_uint64_t>(i), maxSize, failure);
+        if (!data) {
+            Log::Error("Zip: ReadFirstEntry(): \"" + std::string(name) + "\": " + failure);
+        }
+        return data;
+    }
+    Log::Error("Zip: ReadFirstEntry(): the archive has no named entry");
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zip::ReadEntry
+std::optional<std::vector<uint8_t>> Zip::ReadEntry(std::span<const uint8_t> archive,
+                                                   const std::string& entryName, size_t maxSize) {
+    std::string failure;
+    ArchiveReader reader(archive, failure);
+    if (reader.Get() == nullptr) {
+        Log::Error("Zip: ReadEntry(): " + failure);
+        return std::nullopt;
+    }
+    const zip_int64_t index = zip_name_locate(reader.Get(), entryName.c_str(), 0);
+    if (index < 0) {
+        Log::Error("Zip: ReadEntry(): the archive has no entry \"" + entryName + "\"");
+        return std::nullopt;
+    }
+    auto data = ReadIndex(reader.Get(), static_cast<zip_uint64_t>(index), maxSize, failure);
+    if (!data) {
+        Log::Error("Zip: ReadEntry(): \"" + entryName + "\": " + failure);
+    }
+    return data;
+}
+
+}  // namespace engine

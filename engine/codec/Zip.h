@@ -1,0 +1,35 @@
+#pragma once
+// Zip archives in memory with one entry that matters: writing makes an archive holding one
+// named entry; reading takes the first entry with a non-empty name (a folder entry counts), or
+// the entry with a given name. Reading stops at a size cap, and CRC errors are failures.
+#include "engine/codec/Gzip.h"
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Zip {
+public:
+    // level 0 stores the bytes; 1..9 deflate at that level. modified: the entry's time.
+    static std::optional<std::vector<uint8_t>> CreateSingleEntry(std::span<const uint8_t> bytes,
+                                                                 const std::string& entryName,
+                                                                 int level, std::time_t modified);
+
+    // The data of the first entry, in archive order, whose name is not empty. None, with an
+    // error line, for data that is not a zip, an archive without such an entry, a read failure
+    // or an entry larger than maxSize bytes.
+    static std::optional<std::vector<uint8_t>> ReadFirstEntry(std::span<const uint8_t> archive,
+                                                              size_t maxSize = kDefaultInflateCap);
+
+    // The data of the entry with exactly this name; none, with an error line, if it is missing.
+    static std::optional<std::vector<uint8_t>> ReadEntry(std::span<const uint8_t> archive,
+                                                         const std::string& entryName,
+                                                         size_t maxSize = kDefaultInflateCap);
+};
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/files/Files.h"
+
+#include "engine/core/Log.h"
+#include "engine/files/IoSeam.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
+
+void LogWriteFailure(const std::filesystem::path& file, const char* step, int err) {
+    Log::Error("Files: WriteAtomic(): " + file.string() + ": " + step + " failed (" +
+               ErrnoText(err) + ")");
+}
+
+std::string TempPrefix(const std::filesystem::path& file) {
+    return file.filename().string() + ".tmp-";
+}
+
+// Writes all bytes, going on after short writes and interrupted calls.
+bool WriteAll(int fd, const uint8_t* data, size_t size, int& err) {
+    while (size > 0) {
+        const ssize_t n = io::Write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// fsync of the folder makes the rename itself durable.
+bool SyncFolder(const std::filesystem::path& folder, const char*& step, int& err) {
+    const int fd = io::Open(folder.c_str(), O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0) {
+        step = "opening the folder";
+        err = errno;
+        return false;
+    }
+    if (io::Fsync(fd) != 0) {
+        step = "fsync of the folder";
+        err = errno;
+        io::Close(fd);
+        return false;
+    }
+    if (io::Close(fd) != 0) {
+        step = "closing the folder";
+        err = errno;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Files::ReadAll
+std::optional<std::vector<uint8_t>> Files::ReadAll(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("Files: ReadAll(): " + file.string() +
+                   (std::filesystem::exists(file, ec) ? ": not a regular file" : ": no such file"));
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Files: ReadAll(): " + file.string() + ": cannot open (" + ErrnoText(errno) +
+                   ")");
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    char buffer[64 * 1024];
+    while (in) {
+        in.read(buffer, sizeof(buffer));
+        out.insert(out.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) {
+        Log::Error("Files: ReadAll(): " + file.string() + ": read failed");
+        return std::nullopt;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::ReadText
+std::optional<std::string> Files::ReadText(const std::filesystem::path& file) {
+    auto bytes = ReadAll(file);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
+
+bool Files::Exists(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::CreateParentFolders
+bool Files::CreateParentFolders(const std::filesystem::path& file) {
+    const auto parent = file.parent_path();
+    if (parent.empty()) {
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec || !std::filesystem::is_directory(parent, ec)) {
+        Log::Error("Files: cannot create the folder " + parent.string() + " (" + ec.message() +
+                   ")");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::WriteAtomic
+bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+    if (file.filename().empty()) {
+        Log::Error("Files: WriteAtomic(): " + file.string() + ": not a file name");
+        return false;
+    }
+    if (!CreateParentFolders(file)) {
+        Log::Error("Files: WriteAtomic(): " + file.string() + ": the folder is missing");
+        return false;
+    }
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    const std::filesystem::path temp = folder / (TempPrefix(file) + std::to_string(::getpid()) +
+                                                 "-" + std::to_string(g_tempCounter.fetch_add(1)));
+
+    const int fd = io::Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0644);
+    if (fd < 0) {
+        LogWriteFailure(file, "creating the temporary file", errno);
+        return false;
+    }
+    int err = 0;
+    const char* step = nullptr;
+    if (!WriteAll(fd, bytes.data(), bytes.size(), err)) {
+        step = "writing";
+    } else if (io::Fsync(fd) != 0) {
+        step = "fsync";
+        err = errno;
+    }
+    if (step != nullptr) {
+        io::Close(fd);
+        ::unlink(temp.c_str());
+        LogWriteFailure(file, step, err);
+        return false;
+    }
+    if (io::Close(fd) != 0) {
+        // Some file systems report deferred write errors only at close.
+        err = errno;
+        ::unlink(temp.c_str());
+        LogWriteFailure(file, "closing", err);
+        return false;
+    }
+    if (io::Rename(temp.c_str(), file.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        LogWriteFailure(file, "renaming over the old file", err);
+        return false;
+    }
+    // The new content is in place, but until the folder is synced a power cut may bring the
+    // old entry back; the caller must not treat that as saved.
+    if (!SyncFolder(folder, step, err)) {
+        LogWriteFailure(file, step, err);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::IsTemporaryOf
+bool Files::IsTemporaryOf(const std::filesystem::path& candidate,
+                          const std::filesystem::path& file) {
+    const std::string name = candidate.filename().string();
+    const std::string prefix = TempPrefix(file);
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::RemoveStaleTemporaries
+int Files::RemoveStaleTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder =
+        file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file(ec) && IsTemporaryOf(entry.path(), file)) {
+            if (std::filesystem::remove(entry.path(), ec)) {
+                ++removed;
+            }
+        }
+    }
+    return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reads and the one safe way to replace a file the player cannot lose.
+//
+// WriteAtomic writes a temporary file in the same folder, fsyncs it, closes it, renames it over
+// the old file and fsyncs the folder. Any failed step makes the whole write a failure: false and
+// an error line naming the file. Until the rename the old file is untouched, and the temporary
+// file is removed on every failure. A failed fsync is never retried on the same descriptor: the
+// kernel may have dropped the pages, so a retry could falsely succeed.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // reading: none, with an error line, if the file is missing or unreadable
+    static std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& file);
+    static std::optional<std::string> ReadText(const std::filesystem::path& file);
+    static bool Exists(const std::filesystem::path& file);
+
+    // writing (missing parent folders are created)
+    static bool WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+    static bool WriteAtomic(const std::filesystem::path& file, std::string_view text) {
+        return WriteAtomic(file,
+                           std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    }
+    static bool CreateParentFolders(const std::filesystem::path& file);
+
+    // Temporary files are named "<name>.tmp-<pid>-<n>" beside their target; a process killed
+    // mid-write leaves one behind, which this removes (call at start-up, before writing).
+    static int RemoveStaleTemporaries(const std::filesystem::path& file);
+    static bool IsTemporaryOf(const std::filesystem::path& candidate,
+                              const std::filesystem::path& file);
+};
+
+}  // namespace engine
