@@ -199,6 +199,9 @@ bool EncodeInto(PngState* state, int level) {
     }
     png_set_write_fn(png, state, WriteToMemory, FlushNothing);
     png_set_compression_level(png, level);
+    // Painted images are flat regions with hard edges: the Sub and Up filters catch those,
+    // and trying all five filters per row costs more time than it saves bytes.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_IHDR(png, info, static_cast<png_uint_32>(state->width),
                  static_cast<png_uint_32>(state->height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
