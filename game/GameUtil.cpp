@@ -62,13 +62,19 @@ float HalfHeightAt(const CameraView& camera, float distance) {
 
 // ---- services ----------------------------------------------------------------------------
 
-void GameUtil::SetServices(GameUtilServices services) { ServiceTable() = std::move(services); }
+void GameUtil::SetServices(GameUtilServices services) {
+    ServiceTable() = std::move(services);
+}
 
-const GameUtilServices& GameUtil::Services() { return ServiceTable(); }
+const GameUtilServices& GameUtil::Services() {
+    return ServiceTable();
+}
 
 // ---- time stamps -------------------------------------------------------------------------
 
-int64_t GameUtil::GetCurrentTimestamp() { return engine::Time::UnixSeconds(); }
+int64_t GameUtil::GetCurrentTimestamp() {
+    return engine::Time::UnixSeconds();
+}
 
 int64_t GameUtil::GetTimestampFromDateTime(std::chrono::system_clock::time_point time) {
     return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
@@ -125,8 +131,8 @@ std::optional<std::string> GameUtil::ComputeMD5FromFile(const std::filesystem::p
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
     if (in.bad()) {
-        engine::Log::Error(Game::Format("GameUtil: ComputeMD5FromFile() cannot read {0}",
-                                        path.string()));
+        engine::Log::Error(
+            Game::Format("GameUtil: ComputeMD5FromFile() cannot read {0}", path.string()));
         return std::nullopt;
     }
     return ComputeMD5FromBytes(bytes, base64);
@@ -183,7 +189,9 @@ bool GameUtil::IsNetworkAvailable() {
     return Reachability() != NetworkReachability::NotReachable;
 }
 
-bool GameUtil::IsWifi() { return Reachability() == NetworkReachability::ReachableViaLocalAreaNetwork; }
+bool GameUtil::IsWifi() {
+    return Reachability() == NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
 bool GameUtil::IsIPad() {
     engine::Vector2 size = GetUICanvasSize();

@@ -88,6 +88,7 @@ public:
     // The same draw over items that report their own weight (`int GetWeight() const`);
     // none when no item has a positive weight.
     template <class TItem>
+    requires requires(const TItem& item) { int{item.GetWeight()}; }
     static const TItem* RandomByWeight(const std::vector<TItem>& items);
     // `count` different elements of the list in random order (all of them when it holds
     // fewer; none for a count of 0 or less).
@@ -142,6 +143,9 @@ public:
 };
 
 template <class TItem>
+requires requires(const TItem& item) {
+    int{item.GetWeight()};
+}
 const TItem* GameUtil::RandomByWeight(const std::vector<TItem>& items) {
     std::vector<int> weights;
     weights.reserve(items.size());

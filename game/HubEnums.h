@@ -26,7 +26,13 @@ enum class ClickFinshBtnName { clickSave = 0, clickReplay = 1, clickClose = 2, c
 
 enum class ClickRetryBtnName { tryAgain = 0, cancel = 1 };
 
-enum class RefreshViewName { topbanner = 0, mainview = 1, dailyview = 2, dailyupdate = 3, mineview = 4 };
+enum class RefreshViewName {
+    topbanner = 0,
+    mainview = 1,
+    dailyview = 2,
+    dailyupdate = 3,
+    mineview = 4
+};
 
 enum class ActivityType { normal = 0, christmas = 1 };
 
@@ -47,7 +53,14 @@ enum class PopVideoHideReason { None = 0, TimeEnd = 1, VideoInvalid = 2, BtnClic
 
 enum class DailyMissionLevel { login = 0, easy = 1, normal = 2, hard = 3, challenge = 4 };
 
-enum class DailyMissionType { login = 0, piece = 1, color = 2, picture = 3, classPicture = 4, End = 5 };
+enum class DailyMissionType {
+    login = 0,
+    piece = 1,
+    color = 2,
+    picture = 3,
+    classPicture = 4,
+    End = 5
+};
 
 // Kind of one daily-task analytics record.
 enum class DailyTaskType { show = 0, finish = 1, active = 2, activie_rv = 3 };

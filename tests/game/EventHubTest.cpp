@@ -48,13 +48,16 @@ TEST_F(EventHubTest, SameHandlerTwiceRunsTwiceAndRemovingOnceLeavesOne) {
     Hub::Raise(UIResponse::onClickColorBlock, ClickColorBlockArgs{false, 4});
     EXPECT_EQ(listener.heard, (std::vector<int>{4, 4}));
 
-    EXPECT_TRUE(UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
+    EXPECT_TRUE(
+        UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
     Hub::Raise(UIResponse::onClickColorBlock, ClickColorBlockArgs{false, 7});
     EXPECT_EQ(listener.heard, (std::vector<int>{4, 4, 7}));
 
-    EXPECT_TRUE(UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
+    EXPECT_TRUE(
+        UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
     // Removing a handler that is not in the list does nothing.
-    EXPECT_FALSE(UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
+    EXPECT_FALSE(
+        UIResponse::onClickColorBlock.Remove(&listener, &PaletteListener::OnClickColorBlock));
     Hub::Raise(UIResponse::onClickColorBlock, ClickColorBlockArgs{false, 9});
     EXPECT_EQ(listener.heard.size(), 3u);
 }
@@ -161,8 +164,8 @@ TEST_F(EventHubTest, ValueRecordIsCopiedForEachHandler) {
         seen.push_back(args.curSize);
         args.curSize = 100;  // changes only this handler's copy
     });
-    auto second =
-        GameResponse::Paint::onZoomChanged.Add([&](ZoomChangedArgs args) { seen.push_back(args.curSize); });
+    auto second = GameResponse::Paint::onZoomChanged.Add(
+        [&](ZoomChangedArgs args) { seen.push_back(args.curSize); });
     GameResponse::Paint::onZoomChanged.Raise(ZoomChangedArgs{1.5f, 1.0f, 4.0f});
     EXPECT_EQ(seen, (std::vector<float>{1.5f, 1.5f}));
     GameResponse::Paint::onZoomChanged.Remove(first);
@@ -196,7 +199,8 @@ TEST_F(EventHubTest, AssigningTheSimpleLoadListenerReplacesEveryEarlierOne) {
     int overlay = 0;
     GameResponse::Load::onSimpleLoadProgress.Add([&](SimpleLoadProgressArgs&) { ++stale; });
     GameResponse::Load::onSimpleLoadProgress.Clear();
-    auto id = GameResponse::Load::onSimpleLoadProgress.Add([&](SimpleLoadProgressArgs&) { ++overlay; });
+    auto id =
+        GameResponse::Load::onSimpleLoadProgress.Add([&](SimpleLoadProgressArgs&) { ++overlay; });
     Hub::Raise(GameResponse::Load::onSimpleLoadProgress, SimpleLoadProgressArgs{0.5f});
     EXPECT_EQ(stale, 0);
     EXPECT_EQ(overlay, 1);
@@ -223,7 +227,8 @@ TEST(EventHubPayloads, ConstructorDefaultsThatDifferFromZero) {
     EXPECT_EQ(PaintRoomArgs{}.runtimeData, nullptr);
     EXPECT_EQ(ExitPaintArgs{}.runtimeData, nullptr);
     EXPECT_FALSE(static_cast<bool>(ClickHelpGameArgs{}.onPlayVideo));
-    EXPECT_EQ(HighlightRoomGroupChangedArgs{}.type, HighlightRoomGroupChangedArgs::ChangeType::Show);
+    EXPECT_EQ(HighlightRoomGroupChangedArgs{}.type,
+              HighlightRoomGroupChangedArgs::ChangeType::Show);
 }
 
 TEST(EventHubState, SharedInterfaceStateStartsAtItsInitialValues) {
