@@ -8,11 +8,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/codec/Digest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "runtime/Format.h"
 
-#include <openssl/evp.h>
 
 namespace Tintwork {
 namespace {
@@ -97,26 +97,7 @@ std::optional<std::string> GameUtil::ComputeMD5FromBytes(std::span<const uint8_t
     if (bytes.empty()) {
         return std::nullopt;
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 ||
-        length != 16) {
-        engine::Log::Error("GameUtil: ComputeMD5FromBytes() failed");
-        return std::nullopt;
-    }
-    if (base64) {
-        unsigned char text[32];  // 24 characters and a terminator
-        int written = EVP_EncodeBlock(text, digest, static_cast<int>(length));
-        return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(written));
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        hex.push_back(kHex[digest[i] >> 4]);
-        hex.push_back(kHex[digest[i] & 0x0f]);
-    }
-    return hex;
+    return base64 ? engine::Digest::Md5Base64(bytes) : engine::Digest::Md5Hex(bytes);
 }
 
 std::optional<std::string> GameUtil::ComputeMD5FromFile(const std::filesystem::path& path,
