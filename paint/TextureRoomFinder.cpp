@@ -33,7 +33,11 @@ public:
             _forceStop.store(false, std::memory_order_release);
             _finish = false;
         }
-        _start.store(true, std::memory_order_release);
+        {
+            std::lock_guard lock(_sleepLock);
+            _start.store(true, std::memory_order_release);
+        }
+        _sleepSignal.notify_all();
     }
 
     void Clear() {
@@ -62,8 +66,11 @@ public:
 
 private:
     void OnFinish() {
-        std::lock_guard lock(_finishLock);
-        _finish = true;
+        {
+            std::lock_guard lock(_finishLock);
+            _finish = true;
+        }
+        _roomFinder.NotifyWorkerFinished();
     }
 
     void Process() {
@@ -85,13 +92,22 @@ private:
             }
             {
                 std::unique_lock lock(_sleepLock);
-                _sleepSignal.wait_for(lock, kIdlePoll,
-                                      [this] { return !_run.load(std::memory_order_acquire); });
+                _sleepSignal.wait_for(lock, kIdlePoll, [this] {
+                    return !_run.load(std::memory_order_acquire) ||
+                           _start.load(std::memory_order_acquire);
+                });
             }
-            std::lock_guard lock(_finishLock);
-            if (_forceStop.load(std::memory_order_acquire) &&
-                !_start.load(std::memory_order_acquire)) {
-                _finish = true;
+            bool stoppedNow = false;
+            {
+                std::lock_guard lock(_finishLock);
+                if (_forceStop.load(std::memory_order_acquire) &&
+                    !_start.load(std::memory_order_acquire) && !_finish) {
+                    _finish = true;
+                    stoppedNow = true;
+                }
+            }
+            if (stoppedNow) {
+                _roomFinder.NotifyWorkerFinished();
             }
         }
     }
@@ -231,12 +247,26 @@ bool TextureRoomFinder::IsAllFinish() {
     return true;
 }
 
+void TextureRoomFinder::NotifyWorkerFinished() {
+    {
+        std::lock_guard lock(m_doneLock);
+        m_finishedCount.fetch_add(1, std::memory_order_acq_rel);
+    }
+    m_doneSignal.notify_all();
+}
+
 void TextureRoomFinder::WaitForAllFinish() {
-    while (!IsAllFinish()) {
-        if (m_quit.load(std::memory_order_acquire)) {
+    while (true) {
+        // Read the count before checking, so a finish between the check and the wait is seen.
+        uint64_t seen = m_finishedCount.load(std::memory_order_acquire);
+        if (IsAllFinish() || m_quit.load(std::memory_order_acquire)) {
             return;
         }
-        std::this_thread::sleep_for(kWaitPoll);
+        std::unique_lock lock(m_doneLock);
+        m_doneSignal.wait_for(lock, kWaitPoll, [&] {
+            return m_finishedCount.load(std::memory_order_acquire) != seen ||
+                   m_quit.load(std::memory_order_acquire);
+        });
     }
 }
 

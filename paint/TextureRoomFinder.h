@@ -4,8 +4,8 @@
 //
 // One run: WaitForAllFinish (a previous run is over), ClearAll, StartRun, WaitForAllFinish,
 // GetResult, ClearAll. The threads are created by the constructor (for the process-wide finder,
-// on its first use) and joined by OnGameQuit or the destructor. Idle workers poll every 80 ms;
-// the waiting side polls every 30 ms.
+// on its first use) and joined by OnGameQuit or the destructor. Idle workers poll every 80 ms
+// and the waiting side every 30 ms at most: both are woken early when work starts or ends.
 
 #include <atomic>
 #include <chrono>
@@ -72,6 +72,11 @@ private:
     std::deque<RoomData> m_RoomDataQueue;
     std::atomic<const void*> m_runOwner{nullptr};
     std::atomic<bool> m_quit{false};
+    // Workers signal here when they finish, so the waiting side need not sleep a whole poll.
+    void NotifyWorkerFinished();
+    std::mutex m_doneLock;
+    std::condition_variable m_doneSignal;
+    std::atomic<uint64_t> m_finishedCount{0};
 };
 
 }  // namespace Tintwork
