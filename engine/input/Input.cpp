@@ -43,6 +43,7 @@ struct InputState {
     bool pointerUp = false;
     Vector2 pointerPosition;
     std::optional<TouchOwner> pointerDriver;  // the touch the pointer follows (a mouse too)
+    std::optional<TouchOwner> pointerClaim;   // a finger that takes the pointer next frame
 
     std::array<bool, static_cast<size_t>(Key::Count)> keyHeld{};
     std::array<bool, static_cast<size_t>(Key::Count)> keyDown{};
@@ -240,10 +241,10 @@ Applied ApplyFingerDown(InputState& s, const InputEvent& e) {
             }
         }
     }
-    const bool drivesPointer = !s.pointerHeld;
-    if (drivesPointer && s.pointerUp) {
-        return Applied::Defer;
-    }
+    // A finger that lands in the frame the pointer was released takes the pointer in the next
+    // frame, so the pointer never goes up and down in one frame and the touch is not held back.
+    const bool drivesPointer = !s.pointerHeld && !s.pointerUp;
+    const bool claimsPointer = !s.pointerHeld && s.pointerUp;
     switch (AdmitTouch(s)) {
         case Admission::Defer:
             return Applied::Defer;
@@ -258,6 +259,8 @@ Applied ApplyFingerDown(InputState& s, const InputEvent& e) {
     PushTouch(s, owner, id, e.position);
     if (drivesPointer) {
         PressPointer(s, e.position, owner);
+    } else if (claimsPointer) {
+        s.pointerClaim = owner;
     }
     return Applied::Done;
 }
@@ -680,6 +683,13 @@ void Input::BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.wheel = 0;
+
+    if (s.pointerClaim && !s.pointerHeld) {
+        if (auto i = FindOwner(s, *s.pointerClaim); i && IsLive(s.touches[*i])) {
+            PressPointer(s, s.touches[*i].position, *s.pointerClaim);
+        }
+    }
+    s.pointerClaim.reset();
 
     AdvancePinch(s);
 

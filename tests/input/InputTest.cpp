@@ -208,6 +208,24 @@ TEST_F(InputTest, FirstFingerDrivesThePointerAndTheSecondDoesNot) {
     EXPECT_EQ(Input::pointerPosition(), Vector2(25, 25));
 }
 
+TEST_F(InputTest, FingerLandingAsThePointerLiftsTakesThePointerNextFrame) {
+    Input::InjectFingerDown(0, {10, 10});
+    Frame();
+    Input::InjectFingerUp(0, {10, 10});
+    Input::InjectFingerDown(1, {40, 40});
+    Frame();
+    EXPECT_EQ(Phases(), "E0 B1");
+    EXPECT_TRUE(Input::GetPointerUp());
+    EXPECT_FALSE(Input::GetPointerDown());
+    Input::InjectFingerMove(1, {45, 45});
+    Frame();
+    EXPECT_TRUE(Input::GetPointerDown());
+    EXPECT_EQ(Input::pointerPosition(), Vector2(45, 45));
+    Input::InjectFingerUp(1, {45, 45});
+    Frame();
+    EXPECT_TRUE(Input::GetPointerUp());
+}
+
 // ---------------------------------------------------------------------------------------
 // Phases over frames.
 
@@ -251,10 +269,7 @@ TEST_F(InputTest, TouchPhasesFollowTheFrames) {
           {{ev(T::FingerUp, 0), ev(T::FingerDown, 0)}, "E0"},
           {{}, "B0"}}},
         {"events of another finger wait behind a held-back one, in order",
-         {{{ev(T::FingerDown, 0), ev(T::FingerUp, 0), ev(T::FingerDown, 2)}, "B0"},
-          // Finger 2 would press the pointer in the frame finger 0 released it.
-          {{}, "E0"},
-          {{}, "B2"}}},
+         {{{ev(T::FingerDown, 0), ev(T::FingerUp, 0), ev(T::FingerDown, 2)}, "B0"}, {{}, "E0 B2"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
