@@ -21,8 +21,9 @@
 // Desktop (mouseIsTouch, on by default): the left mouse button is the first touch as well as
 // the primary pointer. On a touch screen the primary pointer follows the first touch that went
 // down while no pointer was held, so code that reads only the pointer (one-finger drag, tap)
-// works with fingers too. SDL's mouse events synthesised from touches are dropped, so a finger
-// is seen once, flipped once.
+// works with fingers too. A finger that lands in the frame the pointer was released begins at
+// once and takes the pointer in the next frame (the pointer never goes up and down in one frame).
+// SDL's mouse events synthesised from touches are dropped, so a finger is seen once, flipped once.
 //
 // Wheel and trackpad pinch: with no touch down, a wheel movement (or an SDL multigesture pinch
 // from a trackpad) becomes a two-finger pinch about the pointer: two synthetic touches (source
@@ -76,68 +77,18 @@ struct Touch {
     TouchSource source = TouchSource::Finger;
 };
 
+// clang-format off
 enum class Key {
     Unknown = 0,
     Escape,  // the back key
-    Return,
-    Space,
-    Backspace,
-    Tab,
-    Delete,
-    Left,
-    Right,
-    Up,
-    Down,
-    A,
-    B,
-    C,
-    D,
-    E,
-    F,
-    G,
-    H,
-    I,
-    J,
-    K,
-    L,
-    M,
-    N,
-    O,
-    P,
-    Q,
-    R,
-    S,
-    T,
-    U,
-    V,
-    W,
-    X,
-    Y,
-    Z,  // NOLINT
-    Num0,
-    Num1,
-    Num2,
-    Num3,
-    Num4,
-    Num5,
-    Num6,
-    Num7,
-    Num8,
-    Num9,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-    F11,
-    F12,
+    Return, Space, Backspace, Tab, Delete,
+    Left, Right, Up, Down,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 // "escape" (also "back", "esc"), "return" ("enter"), "space", "backspace", "tab", "delete",
 // "left", "right", "up", "down", "a".."z", "0".."9", "f1".."f12"; any case. Unknown otherwise.
