@@ -610,7 +610,8 @@ std::string KeyName(Key key) {
             1, static_cast<char>('0' + (static_cast<int>(key) - static_cast<int>(Key::Num0))));
     }
     if (key >= Key::F1 && key <= Key::F12) {
-        return "f" + std::to_string(static_cast<int>(key) - static_cast<int>(Key::F1) + 1);
+        std::string name = std::to_string(static_cast<int>(key) - static_cast<int>(Key::F1) + 1);
+        return name.insert(0, 1, 'f');
     }
     switch (key) {
         case Key::Escape:
