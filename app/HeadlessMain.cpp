@@ -1,20 +1,56 @@
 // The headless runner: the game without a window, stepped with a fixed delta.
-//   hueberry-headless [--frames N] [--delta SECONDS]
+//   hueberry-headless [--frames N] [--delta SECONDS] [--script FILE]
+// With --script the frames come from the script instead of --frames (see
+// engine/input/ScriptRunner.h): exit code 0 when every step and check passed, 1 when a check
+// or a step failed, 2 when the script cannot be read or has a malformed line.
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptRunner.h"
 #include "engine/platform/Shell.h"
+
+namespace {
+
+int RunScript(const std::string& path, float delta) {
+    engine::InstallTerminationHandlers();
+    std::optional<engine::InputScript> script = engine::ScriptRunner::Load(path, delta);
+    if (!script) {
+        return 2;
+    }
+    engine::Input::Install();
+    Hueberry::StartGame();
+    engine::ScriptRunner runner(delta);
+    const bool ok = runner.Run(*script);
+    engine::Application::Quit();
+    return ok ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::HeadlessOptions options;
+    std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             options.frames = std::atoi(argv[++i]);
         } else if (arg == "--delta" && i + 1 < argc) {
             options.delta = static_cast<float>(std::atof(argv[++i]));
+        } else if (arg == "--script") {
+            if (i + 1 >= argc) {
+                engine::Log::Error("hueberry-headless: --script needs a file");
+                return 2;
+            }
+            scriptPath = argv[++i];
         }
+    }
+    if (!scriptPath.empty()) {
+        return RunScript(scriptPath, options.delta);
     }
     return engine::RunHeadless(options, [] { Hueberry::StartGame(); });
 }
