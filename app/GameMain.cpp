@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Shell.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
             options.maxFrames = std::atoi(argv[++i]);
         }
     }
+    engine::Input::Install();  // before the window exists, so no event is lost
     return engine::RunWindow(options, [] { Hueberry::StartGame(); });
 }
