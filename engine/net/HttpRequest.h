@@ -77,6 +77,8 @@ public:
     HttpRequest& operator=(const HttpRequest&) = delete;
 
     const std::string& url() const { return m_url; }
+    // When the request was made, on Time::realtimeSinceStartup.
+    double startTime() const { return m_startTime; }
     bool isDone() const { return m_done; }
     // 0..1: received bytes over the announced length (0 while unknown); 1 once done
     // without error.
