@@ -64,6 +64,12 @@ public:
     void InvokeFocus(bool focused);
     void InvokeQuit();
 
+    // Copying for Instantiate: a component that can be copied adds a copy of itself, with
+    // its settings, to `target` (an inactive object: no callbacks run yet) and returns it.
+    // The default copies nothing and returns none; Instantiate then warns and the copy
+    // goes without this component. The enabled flag is copied by Instantiate.
+    virtual Component* CloneInto(GameObject* target) const { return nullptr; }
+
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
     bool IsPendingDestroy() const { return m_pendingDestroy; }

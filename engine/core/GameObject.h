@@ -101,6 +101,16 @@ void Destroy(const WeakRef<T>& ref) {
 // Destroys at once: callbacks run now; the memory is released at the end of the frame.
 void DestroyImmediate(Object* object);
 
+// A deep copy of an object and its descendants, made a new root object. The copy's root is
+// named after the original plus "(Clone)" (its descendants keep their names); active flags,
+// enabled flags, layers, tags and local position, rotation and scale are copied. Components
+// are copied through Component::CloneInto; one that does not copy itself is left out with a
+// warning line (a Transform subclass that does not is replaced by a plain Transform). The
+// copy is built inactive and then given the original's active flag, so Awake and OnEnable
+// run on the finished copy. References between objects are not remapped.
+// None for a missing, destroyed or to-be-destroyed original.
+GameObject* Instantiate(GameObject* original);
+
 // ---------------------------------------------------------------------------------------
 // Template definitions.
 

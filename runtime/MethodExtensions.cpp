@@ -1,0 +1,150 @@
+#include "runtime/MethodExtensions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <stdexcept>
+
+namespace Game::MethodExtensions {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+template <class N>
+N Parse(const std::string& text) {
+    std::string_view s = Trim(text);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+    }
+    N value{};
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        throw std::out_of_range("number out of range: " + text);
+    }
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size()) {
+        throw std::invalid_argument("not a number: " + text);
+    }
+    return value;
+}
+
+}  // namespace
+
+void SetPositionX(engine::Transform* t, float x) {
+    if (t) {
+        auto p = t->position();
+        p.x = x;
+        t->SetPosition(p);
+    }
+}
+void SetPositionY(engine::Transform* t, float y) {
+    if (t) {
+        auto p = t->position();
+        p.y = y;
+        t->SetPosition(p);
+    }
+}
+void SetPositionZ(engine::Transform* t, float z) {
+    if (t) {
+        auto p = t->position();
+        p.z = z;
+        t->SetPosition(p);
+    }
+}
+void SetLocalPositionX(engine::Transform* t, float x) {
+    if (t) {
+        auto p = t->localPosition();
+        p.x = x;
+        t->SetLocalPosition(p);
+    }
+}
+void SetLocalPositionY(engine::Transform* t, float y) {
+    if (t) {
+        auto p = t->localPosition();
+        p.y = y;
+        t->SetLocalPosition(p);
+    }
+}
+void SetLocalPositionZ(engine::Transform* t, float z) {
+    if (t) {
+        auto p = t->localPosition();
+        p.z = z;
+        t->SetLocalPosition(p);
+    }
+}
+
+std::unique_ptr<std::vector<engine::Transform*>> GetChilds(
+    const engine::Transform* t, const std::function<bool(engine::Transform*)>& predicate) {
+    if (!t) {
+        return nullptr;
+    }
+    auto out = std::make_unique<std::vector<engine::Transform*>>();
+    for (engine::Transform* child : t->children()) {
+        if (!predicate || predicate(child)) {
+            out->push_back(child);
+        }
+    }
+    return out;
+}
+
+void GetAllChildRecurse(const engine::Transform* t, std::vector<engine::Transform*>& results) {
+    if (!t) {
+        return;
+    }
+    for (engine::Transform* child : t->children()) {
+        results.push_back(child);
+        GetAllChildRecurse(child, results);
+    }
+}
+
+engine::Color32 ToColor32(const engine::Color& c) {
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(std::floor(v * 255.0f), 0.0f, 255.0f));
+    };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+engine::Color ToColor(const engine::Color32& c) {
+    return c.ToColor();
+}
+
+int ToInt(const std::string* s) {
+    return s ? ToInt(*s) : 0;
+}
+int ToInt(const std::string& s) {
+    return Parse<int>(s);
+}
+float ToFloat(const std::string* s) {
+    return s ? ToFloat(*s) : 0.0f;
+}
+float ToFloat(const std::string& s) {
+    return Parse<float>(s);
+}
+
+bool ToBool(const std::string& s) {
+    if (s == "0") {
+        return false;
+    }
+    if (s == "1") {
+        return true;
+    }
+    std::string t(Trim(s));
+    std::transform(t.begin(), t.end(), t.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (t == "true") {
+        return true;
+    }
+    if (t == "false") {
+        return false;
+    }
+    throw std::invalid_argument("not a boolean: " + s);
+}
+
+}  // namespace Game::MethodExtensions
