@@ -205,7 +205,8 @@ TEST_F(FileHelperTest, DeletingWithOnlyTheHighImagePresentDeletesThatFileOnly) {
     }
     engine::LogCapture cap;
     FileHelper::DeletePicSaveDataAndTex("p1");
-    EXPECT_EQ(Entries(PathDefine::PicTexFolderPath()), (std::vector<std::string>{"p1.png", "p2_PH.png"}));
+    EXPECT_EQ(Entries(PathDefine::PicTexFolderPath()),
+              (std::vector<std::string>{"p1.png", "p2_PH.png"}));
     EXPECT_EQ(cap.Count(engine::LogType::Error), 0u);
 
     Progress p = ThreeSteps("p2");
@@ -313,7 +314,9 @@ TEST_F(FileHelperTest, StoredConfigurationRoundTrips) {
     EXPECT_FALSE(FileHelper::LoadConfigDataStr());
     EXPECT_FALSE(FileHelper::SaveConfigDataStr(""));
     EXPECT_FALSE(fs::exists(PathDefine::TotalConfigDataPath_InSandbox()));
-    const std::string config = "{\"Language\":\"Fran\xC3\xA7" "ais \xE6\x97\xA5\"}";
+    const std::string config =
+        "{\"Language\":\"Fran\xC3\xA7"
+        "ais \xE6\x97\xA5\"}";
     ASSERT_TRUE(FileHelper::SaveConfigDataStr(config));
     EXPECT_EQ(Read(PathDefine::TotalConfigDataPath_InSandbox()), engine::Base64::Encode(config));
     EXPECT_EQ(FileHelper::LoadConfigDataStr(), config);
