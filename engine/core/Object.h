@@ -35,6 +35,10 @@ public:
 protected:
     friend class Scene;
     void MarkDead() { m_life->alive = false; }
+    // Runs once when Destroy / DestroyImmediate reaches an object that is neither a scene
+    // object nor a component (textures, materials, meshes), right after it is marked dead:
+    // the place to free what it holds outside the process heap (GPU memory).
+    virtual void ReleaseResources() {}
 
 private:
     int m_instanceId;
@@ -51,7 +55,8 @@ public:
     WeakRef(std::nullptr_t) {}
     WeakRef(T* object) : m_ptr(object), m_life(object ? object->Life() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    WeakRef(const WeakRef<U>& other) : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
+    WeakRef(const WeakRef<U>& other)
+        : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
 
     T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }
