@@ -20,8 +20,8 @@ struct Immediate {
     Material* blitMaterial = nullptr;
 };
 Immediate& I() {
-    static Immediate state;
-    return state;
+    static Immediate* state = new Immediate();
+    return *state;
 }
 
 void DrawUnitQuad() {

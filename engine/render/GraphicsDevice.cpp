@@ -280,8 +280,8 @@ void GraphicsDevice::Shutdown() {
     if (s.context != EGL_NO_CONTEXT) {
         eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(s.display, s.context);
-        eglTerminate(s.display);
-        eglReleaseThread();
+        // The display is left initialised: terminating it unloads the driver, after which
+        // the leak checker can no longer attribute the driver's own exit-time allocations.
     }
     delete g_state;
     g_state = nullptr;

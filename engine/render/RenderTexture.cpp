@@ -30,8 +30,9 @@ struct TargetState {
 };
 
 TargetState& T() {
-    static TargetState state;
-    return state;
+    // Never destroyed: the device's exit-time shutdown still reaches it.
+    static TargetState* state = new TargetState();
+    return *state;
 }
 
 void TrimPool(bool all) {

@@ -18,8 +18,8 @@ struct PropertyTable {
     std::vector<std::string> names;
 };
 PropertyTable& Props() {
-    static PropertyTable table;
-    return table;
+    static PropertyTable* table = new PropertyTable();
+    return *table;
 }
 
 struct ShaderCache {
@@ -28,8 +28,9 @@ struct ShaderCache {
     bool hooked = false;
 };
 ShaderCache& Cache() {
-    static ShaderCache cache;
-    return cache;
+    // Never destroyed: the device's exit-time shutdown still reaches it.
+    static ShaderCache* cache = new ShaderCache();
+    return *cache;
 }
 
 std::vector<std::string> Words(const std::string& line) {
@@ -410,8 +411,8 @@ ShaderProgram::~ShaderProgram() {
 }
 
 GlobalShaderState& Globals() {
-    static GlobalShaderState state;
-    return state;
+    static GlobalShaderState* state = new GlobalShaderState();
+    return *state;
 }
 
 namespace render_internal {
