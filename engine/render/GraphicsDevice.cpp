@@ -339,6 +339,12 @@ unsigned GraphicsDevice::screenFramebuffer() {
     return g_state ? g_state->screenFbo : 0;
 }
 
+void GraphicsDevice::Finish() {
+    if (IsReady()) {
+        glFinish();
+    }
+}
+
 std::string GraphicsDevice::rendererName() {
     if (!IsReady()) {
         return {};

@@ -45,6 +45,9 @@ public:
     // The GL framebuffer that stands for the screen.
     static unsigned screenFramebuffer();
 
+    // Waits until the GPU has done every command given so far (timing, capture).
+    static void Finish();
+
     // "llvmpipe (...)" and so on; empty before Init.
     static std::string rendererName();
 
