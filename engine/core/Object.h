@@ -55,8 +55,7 @@ public:
     WeakRef(std::nullptr_t) {}
     WeakRef(T* object) : m_ptr(object), m_life(object ? object->Life() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    WeakRef(const WeakRef<U>& other)
-        : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
+    WeakRef(const WeakRef<U>& other) : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
 
     T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }
