@@ -35,6 +35,10 @@ public:
 protected:
     friend class Scene;
     void MarkDead() { m_life->alive = false; }
+    // Runs once when Destroy / DestroyImmediate reaches an object that is neither a scene
+    // object nor a component (textures, materials, meshes), right after it is marked dead:
+    // the place to free what it holds outside the process heap (GPU memory).
+    virtual void ReleaseResources() {}
 
 private:
     int m_instanceId;

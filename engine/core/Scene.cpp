@@ -223,6 +223,7 @@ void Scene::DestroyNow(Object* object) {
         return;
     }
     object->MarkDead();
+    object->ReleaseResources();
 }
 
 void Scene::Bury(std::unique_ptr<Object> object) {

@@ -1,0 +1,39 @@
+#pragma once
+// Shared plumbing of the renderer's sources; not part of the host's public interface.
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/math/Math.h"
+
+namespace engine::render_internal {
+
+// Runs at the start of GraphicsDevice::Shutdown, while the context is still current.
+void AddShutdownHook(std::function<void()> hook);
+
+enum class DefaultTex { White, Black, Clear, Grey, Bump };
+// 1x1 textures bound to samplers that have no texture.
+GLuint DefaultTexture(DefaultTex kind);
+
+struct Vertex {
+    float x, y, z;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+static_assert(sizeof(Vertex) == 24);
+
+// Draws client vertices through the device's streaming buffer (triangles).
+void DrawTriangles(const Vertex* vertices, int count);
+// Sets up the fixed vertex layout on the currently bound VAO/array buffer.
+void SetVertexLayout();
+
+// Binds the framebuffer and viewport for a target of the given size.
+void BindTarget(GLuint framebuffer, int width, int height);
+
+// Application::onRender handler: every camera, then the overlay hook.
+void RenderAllCameras();
+
+}  // namespace engine::render_internal

@@ -1,0 +1,2 @@
+#shader Test/Broken
+this line is outside every section
