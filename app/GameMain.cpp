@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Shell.h"
+#include "engine/render/GraphicsDevice.h"
 
 int main(int argc, char** argv) {
     engine::WindowOptions options;
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         }
     }
     engine::Input::Install();  // before the window exists, so no event is lost
+    engine::GraphicsDevice::AttachToShell();
     return engine::RunWindow(options, [] { Hueberry::StartGame(); });
 }

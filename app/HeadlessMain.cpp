@@ -13,11 +13,28 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptRunner.h"
 #include "engine/platform/Shell.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 
+// Headless runs render through EGL into an offscreen screen of the window's size, so scripts
+// can take screenshots of what a player would see.
+bool StartGraphics() {
+    if (!engine::GraphicsDevice::InitHeadless(engine::Application::screenWidth(),
+                                              engine::Application::screenHeight())) {
+        return false;
+    }
+    engine::ScriptRunner::SetScreenshotHook(
+        [](const std::string& file) { return engine::Screenshot::CaptureToPng(file); });
+    return true;
+}
+
 int RunScript(const std::string& path, float delta) {
     engine::InstallTerminationHandlers();
+    if (!StartGraphics()) {
+        return 1;
+    }
     std::optional<engine::InputScript> script = engine::ScriptRunner::Load(path, delta);
     if (!script) {
         return 2;
@@ -27,6 +44,7 @@ int RunScript(const std::string& path, float delta) {
     engine::ScriptRunner runner(delta);
     const bool ok = runner.Run(*script);
     engine::Application::Quit();
+    engine::GraphicsDevice::Shutdown();
     return ok ? 0 : 1;
 }
 
@@ -52,5 +70,10 @@ int main(int argc, char** argv) {
     if (!scriptPath.empty()) {
         return RunScript(scriptPath, options.delta);
     }
-    return engine::RunHeadless(options, [] { Hueberry::StartGame(); });
+    if (!StartGraphics()) {
+        return 1;
+    }
+    int rc = engine::RunHeadless(options, [] { Hueberry::StartGame(); });
+    engine::GraphicsDevice::Shutdown();
+    return rc;
 }

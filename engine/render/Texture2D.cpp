@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/codec/Jpeg.h"
+#include "engine/codec/Png.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -45,8 +48,55 @@ std::string Describe(const Texture2D& t) {
 
 }  // namespace
 
+namespace {
+
+std::vector<uint8_t> ToRgba(const RawImage& image) {
+    if (image.channels == 4) {
+        return image.pixels;
+    }
+    std::vector<uint8_t> rgba(static_cast<size_t>(image.width) * image.height * 4);
+    for (size_t i = 0, n = static_cast<size_t>(image.width) * image.height; i < n; ++i) {
+        rgba[i * 4 + 0] = image.pixels[i * 3 + 0];
+        rgba[i * 4 + 1] = image.pixels[i * 3 + 1];
+        rgba[i * 4 + 2] = image.pixels[i * 3 + 2];
+        rgba[i * 4 + 3] = 255;
+    }
+    return rgba;
+}
+
+bool LooksLikePng(std::span<const uint8_t> bytes) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+TextureCodecHooks DefaultCodecHooks() {
+    TextureCodecHooks hooks;
+    hooks.decode = [](std::span<const uint8_t> bytes) -> std::optional<RawImage> {
+        std::optional<Image> image =
+            LooksLikePng(bytes) ? PngCodec::Decode(bytes) : JpegCodec::Decode(bytes);
+        if (!image) {
+            return std::nullopt;
+        }
+        return RawImage{image->width, image->height, 4, std::move(image->rgba)};
+    };
+    hooks.encodePng = [](const RawImage& image) {
+        auto png = PngCodec::Encode(ToRgba(image), image.width, image.height);
+        return png ? std::move(*png) : std::vector<uint8_t>{};
+    };
+    hooks.encodeJpg = [](const RawImage& image, int quality) {
+        auto jpg = JpegCodec::Encode(image.pixels, image.width, image.height,
+                                     image.channels == 3 ? JpegPixelFormat::RGB24
+                                                         : JpegPixelFormat::RGBA32,
+                                     quality);
+        return jpg ? std::move(*jpg) : std::vector<uint8_t>{};
+    };
+    return hooks;
+}
+
+}  // namespace
+
 TextureCodecHooks& GetTextureCodecHooks() {
-    static TextureCodecHooks hooks;
+    static TextureCodecHooks hooks = DefaultCodecHooks();
     return hooks;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
-// The seam between Texture2D and the image codecs (PNG, JPEG), which live in their own
-// module. Texture2D::LoadImage / EncodeToPNG / EncodeToJPG call these hooks; the codec
-// module installs them once at start-up (InstallTextureCodecs or a registrar of its own).
-// Until they are installed the three calls fail with an error line and an empty result.
+// The seam between Texture2D and the image codecs. Texture2D::LoadImage / EncodeToPNG /
+// EncodeToJPG call these hooks; by default they are engine/codec's PNG and JPEG codecs
+// (the decoder tells the two apart by the PNG signature). Tests may replace them.
 //
 // Every image crossing the seam is bottom row first (row 0 = bottom, as everywhere in the
 // host), tightly packed, 8 bits per channel. The codecs flip to and from the top-down

@@ -246,6 +246,33 @@ TEST_F(TextureTest, CodecSeamUsesInstalledHooksBottomRowFirst) {
     engine::GetTextureCodecHooks() = saved;
 }
 
+TEST_F(TextureTest, PngAndJpegRoundTripThroughTheDefaultCodecs) {
+    Texture2D* src = Texture2D::Create(4, 3, TextureFormat::RGBA32, false, "src");
+    std::vector<Color32> px(12, Color32{0, 0, 255, 255});
+    px[0] = Color32{255, 0, 0, 128};  // bottom-left, half transparent
+    px[11] = Color32{0, 255, 0, 255};  // top-right
+    src->SetPixels32(px);
+    src->Apply(false, false);
+
+    Texture2D* back = Texture2D::Create(1, 1, TextureFormat::RGBA32, false, "back");
+    ASSERT_TRUE(back->LoadImage(src->EncodeToPNG()));
+    ASSERT_EQ(back->width(), 4);
+    ASSERT_EQ(back->height(), 3);
+    EXPECT_EQ(back->GetPixels32(), px) << "PNG is lossless and keeps row 0 at the bottom";
+
+    Texture2D* jpg = Texture2D::Create(1, 1, TextureFormat::RGBA32, false, "jpg");
+    ASSERT_TRUE(jpg->LoadImage(src->EncodeToJPG()));
+    EXPECT_EQ(jpg->width(), 4);
+    EXPECT_EQ(jpg->GetPixels32()[5].a, 255) << "JPEG has no alpha";
+    EXPECT_GT(jpg->GetPixels32()[5].b, 200);
+
+    engine::LogCapture cap;
+    const std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+    EXPECT_FALSE(back->LoadImage(junk));
+    EXPECT_EQ(back->width(), 4) << "a failed load keeps the old pixels";
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "PngCodec"));
+}
+
 TEST_F(TextureTest, DeferredDestroyFreesGlObjectsAtEndOfFrame) {
     const int texturesBefore = engine::GraphicsDevice::liveTextureCount();
     Texture2D* tex = Texture2D::Create(4, 4);
