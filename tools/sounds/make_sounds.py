@@ -34,5 +34,7 @@ def chime():
 
 
 if __name__ == "__main__":
-    write("click.wav", click())
-    write("chime.wav", chime())
+    import os
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "Sounds")
+    write(os.path.join(out, "click.wav"), click())
+    write(os.path.join(out, "chime.wav"), chime())
