@@ -209,6 +209,13 @@ bool ContentServer::Start() {
         server->set_write_timeout(5, 0);
         server->set_payload_max_length(64 * 1024);
         server->set_keep_alive_max_count(20);
+        // Address reuse only: the library's default also shares the port with any other
+        // listener, so a second server (a stale one from an earlier run) would silently take
+        // half of the requests instead of failing to start.
+        server->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof(yes));
+        });
         server->Get(kCountersPath, [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(CountersJson(), "application/json");
         });
