@@ -74,9 +74,10 @@ public:
     std::string c_anniversary;  // the interface theme the picture belongs to, or empty
     std::optional<std::vector<std::string>> extraClassNames;
     bool isLocal = true;
-    DateTime validDate = DateTime::Epoch();
-    DateTime endDate = DateTime::Epoch();
-    DateTime unLockDate = DateTime::Epoch();  // set by the catalogue, not by the parser
+    // The earliest date until the validity words ask for dates.
+    DateTime validDate;
+    DateTime endDate;
+    DateTime unLockDate;  // set by the catalogue, not by the parser
     int32_t validDateForPlayDays = 0;
     int32_t endDateForPlayDays = 0;
     std::vector<FeatureType> feature;

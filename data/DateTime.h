@@ -15,6 +15,7 @@
 namespace Tintwork {
 
 struct DateTime {
+    // The default value is the earliest date, 1 January of year 1.
     int32_t year = 1;
     int32_t month = 1;
     int32_t day = 1;

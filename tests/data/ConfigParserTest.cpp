@@ -102,7 +102,8 @@ TEST(ConfigParser, PictureRowDefaultsAndCopies) {
     EXPECT_FALSE(d.extraClassNames.has_value());
     EXPECT_TRUE(d.feature.empty());
     EXPECT_TRUE(d.PayInfoList.empty());
-    EXPECT_EQ(d.validDate, DateTime::Epoch());
+    EXPECT_EQ(d.validDate, DateTime{});  // the earliest date
+    EXPECT_EQ(d.endDate, DateTime{});
     EXPECT_EQ(d.GetPicDataType(), PicDataType::Normal);
 
     const PictureData& p = *t->picDatas[1];
@@ -135,12 +136,12 @@ TEST(ConfigParser, PictureValidityWords) {
          DateTime::FarFuture(), 0, 0},
         {R"("c_valid_type":"date,pay","c_valid_date":"2024-01-01","c_end_date":"2030-12-31","c_exchange":"pencil,5")",
          DateTime::Make(2024, 1, 1), DateTime::Make(2030, 12, 31), 0, 0},
-        {R"("c_valid_type":"playdays","c_valid_date":"3")", DateTime::Epoch(), DateTime::Epoch(), 3,
+        {R"("c_valid_type":"playdays","c_valid_date":"3")", DateTime{}, DateTime{}, 3,
          ConfigParser::kPlayDaysEndDefault},
-        {R"("c_valid_type":"playdays","c_valid_date":"x","c_end_date":"9")", DateTime::Epoch(),
-         DateTime::Epoch(), 0, 9},
-        {R"("c_valid_type":"always","c_valid_date":"2024-01-01","c_end_date":"5")",
-         DateTime::Epoch(), DateTime::Epoch(), 0, 0},
+        {R"("c_valid_type":"playdays","c_valid_date":"x","c_end_date":"9")", DateTime{}, DateTime{},
+         0, 9},
+        {R"("c_valid_type":"always","c_valid_date":"2024-01-01","c_end_date":"5")", DateTime{},
+         DateTime{}, 0, 0},
         {R"("c_valid_type":"date","c_valid_date":"2023-02-29")", DateTime::Epoch(),
          DateTime::FarFuture(), 0, 0},
     };
