@@ -2,9 +2,12 @@
 // must be what the builder makes now, every manifest digest must match its file, every listed
 // picture must be there and pass the picture checks, and two builds must give the same bytes.
 #include "ContentBuilder.h"
+#include "ContentServer.h"
+#include "RawHttp.h"
 
 #include "data/ConfigParser.h"
 #include "data/GlobalDataProxy.h"
+#include "data/net/NetUrlDefine.h"
 #include "engine/codec/Digest.h"
 #include "engine/codec/Gzip.h"
 #include "engine/codec/Jpeg.h"
@@ -355,6 +358,65 @@ TEST_F(ContentTree, DynamicDocumentsAndThemeBundleRead) {
         ASSERT_TRUE(png) << name;
         EXPECT_TRUE(engine::PngCodec::Decode(*png)) << name;
     }
+}
+
+// The URL builders and the tree agree: every URL the game builds for our content is served by
+// both servers, with the bytes the manifest describes.
+TEST_F(ContentTree, ServedByBothServersAtTheGamesUrls) {
+    using Tintwork::FD::Net::NetUrl;
+    using Tintwork::FD::Net::NetUrlDefine;
+    content_tools::ContentServer server({s_dir->path / "tree", 0, 0});
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(NetUrlDefine::SetCDNUrlPrefixs(server.Origin(content_tools::ServerId::Primary),
+                                               server.Origin(content_tools::ServerId::Backup)));
+    std::optional<std::string> json;
+    const auto served = Tintwork::FD::ConfigParser::ParseCompressdBytes(
+        *engine::Files::ReadAll(Release() / "1.0" / "ConfigData.json.bytes"), json);
+    ASSERT_TRUE(served);
+    std::vector<NetUrl> urls = {
+        NetUrlDefine::GetMD5CheckJsonUrl(), NetUrlDefine::GetConfigDataUrl(),
+        NetUrlDefine::GetEventConfigDataUrl("Event"), NetUrlDefine::GetChristmasConfigDataUrl(),
+        NetUrlDefine::GetWebFeaturePicDataUrl()};
+    for (const auto& c : served->coverDatas)
+        urls.push_back(NetUrlDefine::GetNetImageIconUrl(c.picNameID));
+    for (const auto& u : served->UITheamDatas) {
+        std::string lower = u.type;
+        for (auto& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        urls.push_back(NetUrlDefine::GetAssetBundleFileUrl("Android", "ui_" + lower + ".zipa"));
+    }
+    const std::set<std::string> missing(s_report->missingServedPictures.begin(),
+                                        s_report->missingServedPictures.end());
+    for (const auto& p : served->picDatas) {
+        if (!p->isLocal && !missing.count(p->nameID)) {
+            urls.push_back(NetUrlDefine::GetPicImageDataUrl(p->nameID, p->GetPicDataType()));
+            urls.push_back(NetUrlDefine::GetPicIconUrl(p->nameID, p->GetPicDataType()));
+        }
+    }
+    for (const auto& d : served->dailyDatas) {
+        if (!missing.count(d->picNameID)) {
+            urls.push_back(NetUrlDefine::GetPicImageDataUrl(d->picNameID, d->GetPicDataType()));
+        }
+    }
+    for (NetUrl url : urls) {
+        const auto expected =
+            engine::Files::ReadAll(s_dir->path / "tree" / url.urlContent().substr(1));
+        ASSERT_TRUE(expected) << url.urlContent();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const std::string full = url.GetCurrentUrl();
+            const size_t colon = full.rfind(':');
+            const size_t slash = full.find('/', colon);
+            const int port = std::atoi(full.substr(colon + 1, slash - colon - 1).c_str());
+            const auto answer = data_test::Get(port, full.substr(slash));
+            EXPECT_EQ(answer.status, 200) << full;
+            EXPECT_TRUE(answer.body == Text(*expected)) << full;
+            url.ChangeCDN();
+        }
+    }
+    EXPECT_EQ(server.TotalRequests(content_tools::ServerId::Primary),
+              static_cast<int>(urls.size()));
+    EXPECT_EQ(server.TotalRequests(content_tools::ServerId::Backup), static_cast<int>(urls.size()));
+    NetUrlDefine::ResetCDNUrlPrefixs();
 }
 
 TEST_F(ContentTree, TwoBuildsGiveTheSameBytes) {
