@@ -62,26 +62,26 @@ int main(int argc, char** argv) {
                      options.root.string().c_str(), options.primaryPort, options.backupPort);
         return 1;
     }
-    for (const auto& spec : faults) {
+    for (const auto& faultText : faults) {
         // SERVER:PATH:KIND[:TIMES]
-        const size_t a = spec.find(':');
-        const size_t b = spec.find(':', a == std::string::npos ? a : a + 1);
+        const size_t a = faultText.find(':');
+        const size_t b = faultText.find(':', a == std::string::npos ? a : a + 1);
         if (a == std::string::npos || b == std::string::npos) {
-            std::fprintf(stderr, "content-server: bad --fault %s\n", spec.c_str());
+            std::fprintf(stderr, "content-server: bad --fault %s\n", faultText.c_str());
             return 2;
         }
-        const size_t c = spec.find(':', b + 1);
+        const size_t c = faultText.find(':', b + 1);
         nlohmann::json cmd = {
             {"op", "fault"},
-            {"server", spec.substr(0, a)},
-            {"path", spec.substr(a + 1, b - a - 1)},
-            {"fault", spec.substr(b + 1, c == std::string::npos ? c : c - b - 1)}};
+            {"server", faultText.substr(0, a)},
+            {"path", faultText.substr(a + 1, b - a - 1)},
+            {"fault", faultText.substr(b + 1, c == std::string::npos ? c : c - b - 1)}};
         if (c != std::string::npos)
-            cmd["times"] = std::atoi(spec.c_str() + c + 1);
+            cmd["times"] = std::atoi(faultText.c_str() + c + 1);
         bool ok = false;
         const std::string answer = server.Control(cmd.dump(), ok);
         if (!ok) {
-            std::fprintf(stderr, "content-server: --fault %s: %s\n", spec.c_str(), answer.c_str());
+            std::fprintf(stderr, "content-server: --fault %s: %s\n", faultText.c_str(), answer.c_str());
             return 2;
         }
     }
