@@ -1,0 +1,32 @@
+#pragma once
+// Base of every data proxy: something that loads itself when asked, says when it has finished,
+// and can report its progress. A proxy is also an enumerator, so a step-wise job can wait on it:
+// MoveNext() stays true until the proxy is done.
+#include <functional>
+
+namespace Tintwork::FD {
+
+class DataProxy {
+public:
+    DataProxy() = default;
+    virtual ~DataProxy() = default;
+    DataProxy(const DataProxy&) = delete;
+    DataProxy& operator=(const DataProxy&) = delete;
+
+    // The enumerator's current value: always none.
+    virtual const void* Current() const { return nullptr; }
+    virtual bool MoveNext() { return !IsDone(); }
+    virtual void Reset() {}
+    virtual void Load() = 0;
+    virtual bool IsDone() const { return m_IsDone; }
+
+    // Calls onProgressCallback, when set, with the progress clamped to 0..1.
+    void CallLoadProgress(float progress) const;
+
+    std::function<void(float)> onProgressCallback;
+
+protected:
+    bool m_IsDone = false;
+};
+
+}  // namespace Tintwork::FD
