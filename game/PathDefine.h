@@ -12,16 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/PicTextureType.h"
+
 namespace Game {
 
-enum class PicTextureType : int32_t {
-    NoPaint_Low = 0,
-    Paint_Low = 1,
-    NoPaint_Middle = 2,
-    NoPaint_High = 3,
-    Paint_High = 4,
-    NetImageIcon = 5,
-};
+using PicTextureType = Tintwork::PicTextureType;
 
 const char* PicTextureTypeName(PicTextureType type);
 
