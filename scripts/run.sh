@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds the game and starts it in a 648 by 1152 window.
+# Installs what is needed, builds the game, starts the local content servers and the game in
+# a 648 by 1152 window.
 # Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,5 +9,15 @@ bash scripts/install-deps.sh
 BUILD_DIR=${HUEBERRY_BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DHUEBERRY_TESTS=OFF -DHUEBERRY_BENCH=OFF
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target hueberry
-exec "$BUILD_DIR/app/hueberry" "$@"
+cmake --build "$BUILD_DIR" -j "$(nproc)" --target hueberry hueberry-content-builder \
+  hueberry-content-server
+
+# The content servers (primary and backup) run on loopback beside the game, serving the
+# content tree built from content/ and the pictures.
+"$BUILD_DIR/tools/content-builder/hueberry-content-builder" --root "$PWD" --no-resources \
+  --tree "$BUILD_DIR/content-server"
+"$BUILD_DIR/tools/content-server/hueberry-content-server" --root "$BUILD_DIR/content-server" \
+  --primary-port 18080 --backup-port 18081 &
+CONTENT_SERVER_PID=$!
+trap 'kill "$CONTENT_SERVER_PID" 2>/dev/null' EXIT
+"$BUILD_DIR/app/hueberry" "$@"
