@@ -313,6 +313,9 @@ PictureReport InspectPicture(std::span<const uint8_t> fileBytes, const InspectOp
                        report.groups.size(), palette.size()));
     }
     const int areaCount = report.paintableAreas;
+    if (areaCount == 0) {
+        problem("no area can be painted");
+    }
     const int colorCount = static_cast<int>(report.groups.size());
     if (options.minAreas > 0 && areaCount < options.minAreas) {
         problem(Format("{0} areas are too few (at least {1})", areaCount, options.minAreas));
