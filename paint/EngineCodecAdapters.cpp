@@ -10,6 +10,8 @@
 
 namespace Tintwork {
 
+static_assert(sizeof(Color32) == 4, "pixels are copied as packed RGBA");
+
 std::vector<uint8_t> EngineGzipCodec::Compress(std::span<const uint8_t> input, int level) {
     std::optional<std::vector<uint8_t>> out = engine::Gzip::Compress(input, level);
     if (!out) {
@@ -45,7 +47,8 @@ bool EnginePictureImageDecoder::Decode(std::span<const uint8_t> bytes, DecodedIm
                                        std::string& error) {
     out = DecodedImage{};
     std::optional<engine::Image> image;
-    if (IsPng(bytes)) {
+    const bool png = IsPng(bytes);
+    if (png) {
         image = engine::PngCodec::Decode(bytes);
     } else if (IsJpeg(bytes)) {
         image = engine::JpegCodec::Decode(bytes);
@@ -54,8 +57,7 @@ bool EnginePictureImageDecoder::Decode(std::span<const uint8_t> bytes, DecodedIm
         return false;
     }
     if (!image) {
-        error = IsPng(bytes) ? "the PNG image could not be decoded"
-                             : "the JPEG image could not be decoded";
+        error = png ? "the PNG image could not be decoded" : "the JPEG image could not be decoded";
         return false;
     }
     const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);

@@ -1,5 +1,7 @@
 #include "paint/GzipCodec.h"
 
+#include "paint/EngineCodecAdapters.h"
+
 #include <zlib.h>
 
 #include <atomic>
@@ -12,7 +14,7 @@ namespace {
 
 constexpr int kGzipWindowBits = 15 + 16;  // zlib's marker for a gzip wrapper
 
-ZlibGzipCodec g_defaultCodec;
+EngineGzipCodec g_defaultCodec;
 std::atomic<IGzipCodec*> g_codec{nullptr};
 
 }  // namespace

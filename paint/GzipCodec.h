@@ -1,9 +1,9 @@
 #pragma once
 // The gzip service the picture data file needs: compress at a level, and inflate.
 //
-// The picture format reaches gzip only through this interface, so the codec can be swapped
-// for the engine's own one without touching the reader. Until then ZlibGzipCodec (a thin
-// zlib adapter) is the default.
+// The picture format reaches gzip only through this interface. The default is the engine's
+// own codec (EngineGzipCodec, paint/EngineCodecAdapters.h); ZlibGzipCodec is a thin zlib
+// adapter kept for code that wants a codec without the engine's log lines.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +26,7 @@ public:
                             std::string& error, size_t maxOutput) = 0;
 };
 
-// Interim adapter straight over zlib.
+// Adapter straight over zlib.
 class ZlibGzipCodec final : public IGzipCodec {
 public:
     std::vector<uint8_t> Compress(std::span<const uint8_t> input, int level) override;
@@ -34,7 +34,7 @@ public:
                     size_t maxOutput) override;
 };
 
-// The codec the picture format uses; never null (ZlibGzipCodec unless replaced). Set it at
+// The codec the picture format uses; never null (EngineGzipCodec unless replaced). Set it at
 // start-up, before any worker reads pictures; the codec object must outlive its use.
 IGzipCodec& GetPictureGzipCodec();
 void SetPictureGzipCodec(IGzipCodec* codec);  // null restores the default
