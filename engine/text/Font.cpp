@@ -57,7 +57,9 @@ struct Resolved {
 // Slant of synthetic italics (x += kSlant * y), about 12 degrees.
 constexpr double kSlant = 0.2;
 
-int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, Font::kMaxPixelSize); }
+int ClampSize(int pixelSize) {
+    return std::clamp(pixelSize, 1, Font::kMaxPixelSize);
+}
 
 uint64_t GlyphKey(uint32_t glyph, int pixelSize, FontStyle style) {
     return static_cast<uint64_t>(glyph) | (static_cast<uint64_t>(pixelSize) << 32) |
@@ -95,9 +97,8 @@ struct Font::Impl {
         }
         auto face = std::make_unique<Face>();
         face->bytes = std::move(bytes);
-        const FT_Error error =
-            FT_New_Memory_Face(library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()),
-                               0, &face->ft);
+        const FT_Error error = FT_New_Memory_Face(
+            library, face->bytes.data(), static_cast<FT_Long>(face->bytes.size()), 0, &face->ft);
         if (error != 0 || face->ft == nullptr) {
             face->ft = nullptr;
             Log::Error("Font: '" + label + "' is not a font that can be read (FreeType error " +
@@ -302,7 +303,9 @@ bool Font::HasStyleFace(FontStyle style) const {
     return m_impl->faces[static_cast<size_t>(style)] != nullptr;
 }
 
-const std::string& Font::name() const { return m_impl->name; }
+const std::string& Font::name() const {
+    return m_impl->name;
+}
 
 FontMetrics Font::GetMetrics(int pixelSize, FontStyle style) const {
     const Resolved r = m_impl->Resolve(style);
@@ -391,8 +394,8 @@ const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle 
         m_impl->MakeMissingBox(size, glyph, m_impl->scratch);
     }
     if (glyph.width > 0 && glyph.height > 0) {
-        auto region = m_impl->atlas.Add(glyph.width, glyph.height, m_impl->scratch.data(),
-                                        glyph.width);
+        auto region =
+            m_impl->atlas.Add(glyph.width, glyph.height, m_impl->scratch.data(), glyph.width);
         if (!region) {
             const int room = m_impl->atlas.pageSize() - 2 * m_impl->atlas.padding();
             if (glyph.width > room || glyph.height > room) {
@@ -405,8 +408,8 @@ const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle 
             }
             // Every page allowed is full: start again with only what is drawn from now on.
             m_impl->ClearGlyphs();
-            region = m_impl->atlas.Add(glyph.width, glyph.height, m_impl->scratch.data(),
-                                       glyph.width);
+            region =
+                m_impl->atlas.Add(glyph.width, glyph.height, m_impl->scratch.data(), glyph.width);
             if (!region) {
                 return nullptr;
             }
@@ -419,7 +422,11 @@ const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle 
     return &m_impl->glyphs.emplace(key, glyph).first->second;
 }
 
-GlyphAtlas& Font::atlas() { return m_impl->atlas; }
-const GlyphAtlas& Font::atlas() const { return m_impl->atlas; }
+GlyphAtlas& Font::atlas() {
+    return m_impl->atlas;
+}
+const GlyphAtlas& Font::atlas() const {
+    return m_impl->atlas;
+}
 
 }  // namespace engine

@@ -27,13 +27,17 @@ enum class FontStyle : uint8_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic
 constexpr FontStyle MakeFontStyle(bool bold, bool italic) {
     return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0));
 }
-constexpr bool IsBold(FontStyle s) { return (static_cast<uint8_t>(s) & 1) != 0; }
-constexpr bool IsItalic(FontStyle s) { return (static_cast<uint8_t>(s) & 2) != 0; }
+constexpr bool IsBold(FontStyle s) {
+    return (static_cast<uint8_t>(s) & 1) != 0;
+}
+constexpr bool IsItalic(FontStyle s) {
+    return (static_cast<uint8_t>(s) & 2) != 0;
+}
 
 // Vertical metrics at one pixel size, in pixels, y up from the baseline.
 struct FontMetrics {
-    float ascender = 0;   // above the baseline (positive)
-    float descender = 0;  // below the baseline (negative)
+    float ascender = 0;    // above the baseline (positive)
+    float descender = 0;   // below the baseline (negative)
     float lineHeight = 0;  // baseline-to-baseline distance at line spacing 1
 };
 

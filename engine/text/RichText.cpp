@@ -151,8 +151,8 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
         }
         const size_t close = source.find('>', pos + 1);
         const size_t nextOpen = source.find('<', pos + 1);
-        if (close == std::string_view::npos || (nextOpen != std::string_view::npos &&
-                                                nextOpen < close) ||
+        if (close == std::string_view::npos ||
+            (nextOpen != std::string_view::npos && nextOpen < close) ||
             close - pos > kMaxTagLength) {
             ++pos;
             continue;

@@ -150,8 +150,8 @@ void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
         if (wrap && lineWidth + wordWidth > wrapWidth + kEpsilon) {
             layout.hardBroken = true;
             for (size_t k = i; k < end; ++k) {
-                const bool newCluster = k == line.first ||
-                                        items[k].textOffset != items[k - 1].textOffset;
+                const bool newCluster =
+                    k == line.first || items[k].textOffset != items[k - 1].textOffset;
                 if (k > line.first && newCluster &&
                     lineWidth + items[k].advance > wrapWidth + kEpsilon) {
                     finish(k);
@@ -234,8 +234,12 @@ int ResolveSize(const StyledText& styled, const TextSettings& settings) {
     return best;
 }
 
-int AlignColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
-int AlignRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+int AlignColumn(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int AlignRow(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
 
 }  // namespace
 
@@ -275,7 +279,8 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextSetting
     }
     const float scale = Scale(settings);
     const int px = PixelSize(settings.fontSize, scale);
-    const Layout layout = LayoutAt(Prepare(text, settings), settings, px, WrapWidth(settings, scale));
+    const Layout layout =
+        LayoutAt(Prepare(text, settings), settings, px, WrapWidth(settings, scale));
     const FontMetrics metrics = settings.font->GetMetrics(px, settings.fontStyle);
     return BlockHeight(layout.lines.size(), metrics, settings.lineSpacing) / scale;
 }
@@ -350,8 +355,10 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
 
     // Rasterising may clear a full atlas; the quads made before that point would then be void,
     // so the glyphs are placed again once on the fresh atlas.
+    std::vector<uint64_t> quadGeneration;
     for (int attempt = 0; attempt < 2; ++attempt) {
         mesh.vertices.clear();
+        quadGeneration.clear();
         const uint64_t generation = font.atlas().generation();
         for (size_t l = 0; l < shown; ++l) {
             const Line& line = layout.lines[l];
@@ -381,6 +388,7 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
                     vertex(x0, y1, uv.xMin(), uv.yMax());
                     vertex(x1, y1, uv.xMax(), uv.yMax());
                     vertex(x1, y0, uv.xMax(), uv.yMin());
+                    quadGeneration.push_back(font.atlas().generation());
                 }
                 pen += item.advance;
             }
@@ -390,8 +398,17 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
             break;
         }
         if (attempt == 1) {
+            // Only the glyphs placed since the last restart are in the atlas.
             Log::Warning("Text: '" + font.name() +
                          "' atlas is too small for one label's glyphs; some glyphs are missing");
+            std::vector<TextVertex> kept;
+            for (size_t q = 0; q < quadGeneration.size(); ++q) {
+                if (quadGeneration[q] == mesh.atlasGeneration) {
+                    kept.insert(kept.end(), mesh.vertices.begin() + static_cast<ptrdiff_t>(q * 4),
+                                mesh.vertices.begin() + static_cast<ptrdiff_t>(q * 4 + 4));
+                }
+            }
+            mesh.vertices = std::move(kept);
         }
     }
 

@@ -97,8 +97,8 @@ TEST(FontLoading, DefaultFamilyComesFromThePackageFolder) {
     auto font = Font::Default();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font, Font::Default());
-    for (FontStyle s : {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic,
-                        FontStyle::BoldAndItalic}) {
+    for (FontStyle s :
+         {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
         EXPECT_TRUE(font->HasStyleFace(s));
     }
     // Real faces carry their own glyphs: the bold face's "a" is not the regular one widened.
@@ -131,7 +131,8 @@ TEST(FontMetricsAndShaping, SizesAndWidthsBehave) {
     EXPECT_LT(Advance(*font, "12", 20), Advance(*font, "123", 20));
     EXPECT_NEAR(Advance(*font, "0123456789", 40), 2 * Advance(*font, "0123456789", 20), 0.5f);
     // Kerning pulls a kerned pair together.
-    EXPECT_LT(Advance(*font, "AV", 40), Advance(*font, "AV", 40, FontStyle::Normal, {false, false}));
+    EXPECT_LT(Advance(*font, "AV", 40),
+              Advance(*font, "AV", 40, FontStyle::Normal, {false, false}));
 
     EXPECT_TRUE(font->HasCharacter(U'é'));
     EXPECT_TRUE(font->HasCharacter(U'ü'));
@@ -193,8 +194,8 @@ TEST(FontRasterising, SyntheticBoldAndItalicWhenTheFaceIsMissing) {
     // Bold italic from a family with a real bold face slants the bold face.
     ASSERT_TRUE(font->SetStyleFaceFromFile(FontStyle::Bold, FontsDir() / "DejaVuSans-Bold.ttf"));
     EXPECT_EQ(font->SyntheticBoldAdvance(48, FontStyle::BoldAndItalic), 0);
-    const GlyphBitmap* bi = font->GetGlyph(GlyphOf(*font, "l", FontStyle::Bold), 48,
-                                           FontStyle::BoldAndItalic);
+    const GlyphBitmap* bi =
+        font->GetGlyph(GlyphOf(*font, "l", FontStyle::Bold), 48, FontStyle::BoldAndItalic);
     ASSERT_NE(bi, nullptr);
     const auto [bTop, bBottom] = TopAndBottomInkColumn(*font, *bi);
     EXPECT_GT(bTop - bBottom, 4.0);

@@ -20,8 +20,8 @@ inline std::shared_ptr<engine::Font> RegularOnly(engine::FontOptions options = {
     return engine::Font::LoadFromFile(FontsDir() / "DejaVuSans.ttf", options);
 }
 
-inline engine::TextSettings Settings(std::shared_ptr<engine::Font> font, float width,
-                                     float height, int size = 20) {
+inline engine::TextSettings Settings(std::shared_ptr<engine::Font> font, float width, float height,
+                                     int size = 20) {
     engine::TextSettings s;
     s.font = std::move(font);
     s.fontSize = size;
