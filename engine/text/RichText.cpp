@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 
-// The longest tag we look for ("<color=\"#RRGGBBAA\">"); anything longer is text.
+// Room for the longest tag body we read (color="#RRGGBBAA" and its closing '>'); a longer
+// bracket is text.
 constexpr size_t kMaxTagLength = 24;
 
 int HexValue(char c) {
@@ -149,15 +150,17 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
             ++pos;
             continue;
         }
-        const size_t close = source.find('>', pos + 1);
-        const size_t nextOpen = source.find('<', pos + 1);
-        if (close == std::string_view::npos ||
-            (nextOpen != std::string_view::npos && nextOpen < close) ||
-            close - pos > kMaxTagLength) {
+        // Only a short window is searched, so text full of '<' stays linear.
+        const std::string_view window = source.substr(pos + 1, kMaxTagLength);
+        const size_t closeAt = window.find('>');
+        const size_t nextOpen = window.find('<');
+        if (closeAt == std::string_view::npos ||
+            (nextOpen != std::string_view::npos && nextOpen < closeAt)) {
             ++pos;
             continue;
         }
-        const std::optional<Tag> tag = ReadTag(source.substr(pos + 1, close - pos - 1));
+        const size_t close = pos + 1 + closeAt;
+        const std::optional<Tag> tag = ReadTag(window.substr(0, closeAt));
         int* depth = nullptr;
         bool valid = false;
         if (tag) {

@@ -15,9 +15,10 @@
 //   rectangle's height in full (none when even the first does not fit).
 // - Alignment places each line left, centred or right by its width without trailing spaces,
 //   and the block top, middle or bottom; line starts and baselines sit on whole pixels.
-// - Best fit tries sizes from resizeTextMaxSize down to resizeTextMinSize and takes the largest
-//   at which the text fits the rectangle without breaking a word (the smallest when none does);
-//   fontSize is not used then.
+// - Best fit takes the largest size from resizeTextMinSize to resizeTextMaxSize at which the
+//   text fits the rectangle (width and height) without breaking a word, found by bisection;
+//   the smallest when none fits. fontSize is not used then. Only measuring happens while
+//   searching: glyphs are rasterised for the chosen size alone.
 // - Rich text: see RichText.h. A tag colour replaces the label colour for its characters.
 //
 // The mesh: four vertices per drawn glyph (bottom-left, top-left, top-right, bottom-right;

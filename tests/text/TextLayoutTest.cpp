@@ -378,6 +378,7 @@ TEST(RichTextParse, MalformedTagsStayAsText) {
         {"a < b > c", "a < b > c"},
         {"2 < 3", "2 < 3"},
         {"<>", "<>"},
+        {"<<<", "<<<"},
         {"<color=#FF0000FF000000000000>x", "<color=#FF0000FF000000000000>x"},
         {"<B>x</B>", "x"},
         {"<color=\"#FF0000\">x</color>", "x"},
