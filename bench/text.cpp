@@ -1,0 +1,65 @@
+// Text: laying out a paragraph (shaping, wrapping, alignment, quads) and rasterising the digits
+// that number labels draw, at the sizes labels use.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/text/Font.h"
+#include "engine/text/TextGenerator.h"
+
+namespace {
+
+std::shared_ptr<engine::Font> LoadFont() {
+    return engine::Font::LoadFromFile(std::filesystem::path(HUEBERRY_DEFAULT_RESOURCES_DIR) /
+                                      "Fonts" / "DejaVuSans.ttf");
+}
+
+// 200 characters of ordinary prose (without the tags) with a little markup.
+const std::string kParagraph =
+    "Colour every area with the number shown on it. <b>Pinch</b> to zoom in on the tiny "
+    "ones, drag to move around the picture, and tap a swatch to pick the next colour; "
+    "finished <color=#FF8000>pictures</color> go to your album at once.";
+
+void BM_LayoutParagraph(benchmark::State& state) {
+    auto font = LoadFont();
+    engine::TextSettings settings;
+    settings.font = font;
+    settings.fontSize = 28;
+    settings.rect = engine::Rect(-300, -200, 600, 400);
+    settings.alignment = engine::TextAnchor::MiddleCenter;
+    settings.resizeTextForBestFit = state.range(0) != 0;
+    settings.resizeTextMinSize = 10;
+    settings.resizeTextMaxSize = 60;
+    engine::TextGenerator::Generate(kParagraph, settings);  // glyphs rasterised once
+    for (auto _ : state) {
+        engine::TextMesh mesh = engine::TextGenerator::Generate(kParagraph, settings);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.SetLabel("200 characters");
+}
+BENCHMARK(BM_LayoutParagraph)->Arg(0)->Arg(1)->ArgName("bestFit")->Unit(benchmark::kMicrosecond);
+
+void BM_RasteriseDigits(benchmark::State& state) {
+    auto font = LoadFont();
+    const int sizes[] = {16, 24, 36, 48, 72};
+    std::vector<uint32_t> digits;
+    for (const auto& g : font->Shape("0123456789", 24, engine::FontStyle::Normal)) {
+        digits.push_back(g.glyphIndex);
+    }
+    for (auto _ : state) {
+        // A fresh font each round, so every glyph is rasterised and packed again.
+        state.PauseTiming();
+        auto fresh = LoadFont();
+        state.ResumeTiming();
+        for (int size : sizes) {
+            for (uint32_t glyph : digits) {
+                benchmark::DoNotOptimize(fresh->GetGlyph(glyph, size, engine::FontStyle::Normal));
+            }
+        }
+    }
+    state.SetLabel("10 digits x 5 sizes");
+}
+BENCHMARK(BM_RasteriseDigits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,422 @@
+#include "engine/text/TextGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/text/RichText.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kEpsilon = 1e-3f;
+
+// One shaped glyph, or the end of a line ("\n").
+struct Item {
+    uint32_t glyph = 0;
+    float advance = 0;
+    float xOffset = 0;
+    float yOffset = 0;
+    FontStyle style = FontStyle::Normal;
+    Color32 color;
+    size_t textOffset = 0;
+    bool space = false;
+    bool newline = false;
+};
+
+struct Line {
+    size_t first = 0;  // items [first, last)
+    size_t last = 0;
+    float width = 0;  // without trailing spaces
+    size_t startChar = 0;
+};
+
+struct Layout {
+    std::vector<Item> items;
+    std::vector<Line> lines;
+    bool hardBroken = false;
+    float maxWidth = 0;
+};
+
+int PixelSize(int size, float scale) {
+    const float s = scale > 0 ? scale : 1.0f;
+    return std::clamp(static_cast<int>(std::lround(size * s)), 1, Font::kMaxPixelSize);
+}
+
+float Scale(const TextSettings& settings) {
+    return settings.scaleFactor > 0 ? settings.scaleFactor : 1.0f;
+}
+
+StyledText Prepare(std::string_view text, const TextSettings& settings) {
+    StyledText styled = RichText::Parse(text, settings.fontStyle,
+                                        Color32::FromColor(settings.color), settings.richText);
+    std::replace(styled.text.begin(), styled.text.end(), '\t', ' ');
+    return styled;
+}
+
+std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int pixelSize,
+                           const ShapeOptions& options) {
+    std::vector<Item> items;
+    items.reserve(styled.text.size() + 1);
+    const std::string_view text = styled.text;
+    for (const TextRun& run : styled.runs) {
+        size_t pieceStart = run.begin;
+        while (pieceStart <= run.end) {
+            size_t pieceEnd = pieceStart;
+            while (pieceEnd < run.end && text[pieceEnd] != '\n' && text[pieceEnd] != '\r') {
+                ++pieceEnd;
+            }
+            const std::string_view piece = text.substr(pieceStart, pieceEnd - pieceStart);
+            for (const ShapedGlyph& g : font.Shape(piece, pixelSize, run.style, options)) {
+                Item item;
+                item.glyph = g.glyphIndex;
+                item.advance = g.xAdvance;
+                item.xOffset = g.xOffset;
+                item.yOffset = g.yOffset;
+                item.style = run.style;
+                item.color = run.color;
+                item.textOffset = pieceStart + g.cluster;
+                item.space = item.textOffset < text.size() && text[item.textOffset] == ' ';
+                items.push_back(item);
+            }
+            if (pieceEnd >= run.end) {
+                break;
+            }
+            if (text[pieceEnd] == '\n') {
+                Item item;
+                item.newline = true;
+                item.textOffset = pieceEnd;
+                items.push_back(item);
+            }
+            pieceStart = pieceEnd + 1;
+        }
+    }
+    return items;
+}
+
+// Greedy line breaking; wrapWidth <= 0 breaks only at "\n".
+void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
+    const std::vector<Item>& items = layout.items;
+    layout.lines.clear();
+    layout.hardBroken = false;
+    layout.maxWidth = 0;
+    if (items.empty() && textSize == 0) {
+        return;
+    }
+    const bool wrap = wrapWidth > 0;
+
+    Line line;
+    float lineWidth = 0;  // everything placed so far, inner and trailing spaces included
+    bool hasContent = false;
+    const auto startOf = [&](size_t index) {
+        return index < items.size() ? items[index].textOffset : textSize;
+    };
+    const auto finish = [&](size_t last) {
+        line.last = last;
+        layout.maxWidth = std::max(layout.maxWidth, line.width);
+        layout.lines.push_back(line);
+        line = Line{};
+        line.first = last;
+        line.startChar = startOf(last);
+        lineWidth = 0;
+        hasContent = false;
+    };
+    line.startChar = startOf(0);
+
+    size_t i = 0;
+    while (i < items.size()) {
+        const Item& item = items[i];
+        if (item.newline) {
+            finish(i + 1);
+            ++i;
+            continue;
+        }
+        if (item.space) {
+            lineWidth += item.advance;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        float wordWidth = 0;
+        while (end < items.size() && !items[end].space && !items[end].newline) {
+            wordWidth += items[end].advance;
+            ++end;
+        }
+        if (wrap && hasContent && lineWidth + wordWidth > wrapWidth + kEpsilon) {
+            // The spaces before the word stay behind as the old line's trailing spaces.
+            finish(i);
+        }
+        if (wrap && lineWidth + wordWidth > wrapWidth + kEpsilon) {
+            layout.hardBroken = true;
+            for (size_t k = i; k < end; ++k) {
+                const bool newCluster =
+                    k == line.first || items[k].textOffset != items[k - 1].textOffset;
+                if (k > line.first && newCluster &&
+                    lineWidth + items[k].advance > wrapWidth + kEpsilon) {
+                    finish(k);
+                }
+                lineWidth += items[k].advance;
+                line.width = lineWidth;
+                hasContent = true;
+            }
+        } else {
+            lineWidth += wordWidth;
+            line.width = lineWidth;
+            hasContent = true;
+        }
+        i = end;
+    }
+    finish(items.size());
+}
+
+Layout LayoutAt(const StyledText& styled, const TextSettings& settings, int pixelSize,
+                float wrapWidth) {
+    Layout layout;
+    layout.items = ShapeAll(styled, *settings.font, pixelSize,
+                            ShapeOptions{settings.kerning, settings.ligatures});
+    BreakLines(layout, wrapWidth, styled.text.size());
+    return layout;
+}
+
+float BlockHeight(size_t lineCount, const FontMetrics& metrics, float lineSpacing) {
+    if (lineCount == 0) {
+        return 0;
+    }
+    const float advance = metrics.lineHeight * lineSpacing;
+    return std::max(0.0f, metrics.lineHeight + static_cast<float>(lineCount - 1) * advance);
+}
+
+float WrapWidth(const TextSettings& settings, float scale) {
+    if (settings.horizontalOverflow != HorizontalWrapMode::Wrap || settings.rect.width <= 0) {
+        return 0;
+    }
+    return settings.rect.width * scale;
+}
+
+bool Fits(const StyledText& styled, const TextSettings& settings, int size) {
+    const float scale = Scale(settings);
+    const int px = PixelSize(size, scale);
+    const float wrapWidth = WrapWidth(settings, scale);
+    const Layout layout = LayoutAt(styled, settings, px, wrapWidth);
+    if (layout.hardBroken) {
+        return false;
+    }
+    if (layout.maxWidth > settings.rect.width * scale + kEpsilon) {
+        return false;
+    }
+    const FontMetrics metrics = settings.font->GetMetrics(px, settings.fontStyle);
+    return BlockHeight(layout.lines.size(), metrics, settings.lineSpacing) <=
+           settings.rect.height * scale + kEpsilon;
+}
+
+int ResolveSize(const StyledText& styled, const TextSettings& settings) {
+    if (!settings.resizeTextForBestFit) {
+        return std::max(1, settings.fontSize);
+    }
+    const int low = std::max(1, std::min(settings.resizeTextMinSize, settings.resizeTextMaxSize));
+    const int high = std::max(low, settings.resizeTextMaxSize);
+    if (Fits(styled, settings, high)) {
+        return high;
+    }
+    int best = low;
+    int lo = low + 1;
+    int hi = high - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (Fits(styled, settings, mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+int AlignColumn(TextAnchor a) {
+    return static_cast<int>(a) % 3;
+}
+int AlignRow(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+std::vector<uint32_t> TextMesh::Indices() const {
+    std::vector<uint32_t> indices;
+    const size_t quads = quadCount();
+    indices.reserve(quads * 6);
+    for (size_t q = 0; q < quads; ++q) {
+        const auto base = static_cast<uint32_t>(q * 4);
+        for (uint32_t offset : {0u, 1u, 2u, 2u, 3u, 0u}) {
+            indices.push_back(base + offset);
+        }
+    }
+    return indices;
+}
+
+int TextGenerator::ResolveFontSize(std::string_view text, const TextSettings& settings) {
+    if (!settings.font) {
+        return std::max(1, settings.fontSize);
+    }
+    return ResolveSize(Prepare(text, settings), settings);
+}
+
+float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {
+    if (!settings.font) {
+        return 0;
+    }
+    const float scale = Scale(settings);
+    const Layout layout =
+        LayoutAt(Prepare(text, settings), settings, PixelSize(settings.fontSize, scale), 0);
+    return layout.maxWidth / scale;
+}
+
+float TextGenerator::GetPreferredHeight(std::string_view text, const TextSettings& settings) {
+    if (!settings.font) {
+        return 0;
+    }
+    const float scale = Scale(settings);
+    const int px = PixelSize(settings.fontSize, scale);
+    const Layout layout =
+        LayoutAt(Prepare(text, settings), settings, px, WrapWidth(settings, scale));
+    const FontMetrics metrics = settings.font->GetMetrics(px, settings.fontStyle);
+    return BlockHeight(layout.lines.size(), metrics, settings.lineSpacing) / scale;
+}
+
+TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& settings) {
+    TextMesh mesh;
+    if (!settings.font) {
+        return mesh;
+    }
+    Font& font = *settings.font;
+    const float scale = Scale(settings);
+    const StyledText styled = Prepare(text, settings);
+    mesh.fontSize = ResolveSize(styled, settings);
+    const int px = PixelSize(mesh.fontSize, scale);
+    const Layout layout = LayoutAt(styled, settings, px, WrapWidth(settings, scale));
+    const FontMetrics metrics = font.GetMetrics(px, settings.fontStyle);
+    const float lineAdvance = metrics.lineHeight * settings.lineSpacing;
+
+    size_t shown = layout.lines.size();
+    if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
+        const float room = settings.rect.height * scale + kEpsilon;
+        while (shown > 0 && BlockHeight(shown, metrics, settings.lineSpacing) > room) {
+            --shown;
+        }
+        mesh.truncated = shown < layout.lines.size();
+    }
+    const float blockHeight = BlockHeight(shown, metrics, settings.lineSpacing);
+
+    const Rect r(settings.rect.x * scale, settings.rect.y * scale, settings.rect.width * scale,
+                 settings.rect.height * scale);
+    float blockTop = r.yMax();
+    if (AlignRow(settings.alignment) == 1) {
+        blockTop = r.y + r.height / 2 + blockHeight / 2;
+    } else if (AlignRow(settings.alignment) == 2) {
+        blockTop = r.y + blockHeight;
+    }
+    blockTop = std::round(blockTop);
+    // The gap of a face whose line is taller than its glyphs is split above and below.
+    const float gap = std::max(0.0f, metrics.lineHeight - (metrics.ascender - metrics.descender));
+
+    struct PlacedLine {
+        float x = 0;
+        float top = 0;
+        float baseline = 0;
+    };
+    std::vector<PlacedLine> placed(shown);
+    float boundsLeft = 0;
+    float boundsRight = 0;
+    for (size_t l = 0; l < shown; ++l) {
+        const Line& line = layout.lines[l];
+        float x = r.x;
+        if (AlignColumn(settings.alignment) == 1) {
+            x = r.x + (r.width - line.width) / 2;
+        } else if (AlignColumn(settings.alignment) == 2) {
+            x = r.xMax() - line.width;
+        }
+        x = std::round(x);
+        const float top = blockTop - static_cast<float>(l) * lineAdvance;
+        placed[l] = {x, top, std::round(top - gap / 2 - metrics.ascender)};
+        boundsLeft = l == 0 ? x : std::min(boundsLeft, x);
+        boundsRight = l == 0 ? x + line.width : std::max(boundsRight, x + line.width);
+
+        TextLineInfo info;
+        info.startChar = line.startChar;
+        info.top = top / scale;
+        info.height = metrics.lineHeight / scale;
+        info.width = line.width / scale;
+        mesh.lines.push_back(info);
+    }
+    mesh.textBounds = Rect(boundsLeft / scale, (blockTop - blockHeight) / scale,
+                           (boundsRight - boundsLeft) / scale, blockHeight / scale);
+
+    // Rasterising may clear a full atlas; the quads made before that point would then be void,
+    // so the glyphs are placed again once on the fresh atlas.
+    std::vector<uint64_t> quadGeneration;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        mesh.vertices.clear();
+        quadGeneration.clear();
+        const uint64_t generation = font.atlas().generation();
+        for (size_t l = 0; l < shown; ++l) {
+            const Line& line = layout.lines[l];
+            float pen = placed[l].x;
+            for (size_t k = line.first; k < line.last; ++k) {
+                const Item& item = layout.items[k];
+                if (item.newline) {
+                    continue;
+                }
+                const GlyphBitmap* glyph = font.GetGlyph(item.glyph, px, item.style);
+                if (glyph != nullptr && glyph->hasBitmap) {
+                    const float x0 = std::round(pen + item.xOffset) + glyph->left;
+                    const float y1 = placed[l].baseline + std::round(item.yOffset) + glyph->top;
+                    const float x1 = x0 + static_cast<float>(glyph->width);
+                    const float y0 = y1 - static_cast<float>(glyph->height);
+                    const Rect& uv = glyph->region.uv;
+                    const int page = glyph->region.page;
+                    const auto vertex = [&](float x, float y, float u, float v) {
+                        TextVertex tv;
+                        tv.position = Vector3(x / scale, y / scale, 0);
+                        tv.color = item.color;
+                        tv.uv = Vector2(u, v);
+                        tv.page = page;
+                        mesh.vertices.push_back(tv);
+                    };
+                    vertex(x0, y0, uv.xMin(), uv.yMin());
+                    vertex(x0, y1, uv.xMin(), uv.yMax());
+                    vertex(x1, y1, uv.xMax(), uv.yMax());
+                    vertex(x1, y0, uv.xMax(), uv.yMin());
+                    quadGeneration.push_back(font.atlas().generation());
+                }
+                pen += item.advance;
+            }
+        }
+        mesh.atlasGeneration = font.atlas().generation();
+        if (mesh.atlasGeneration == generation) {
+            break;
+        }
+        if (attempt == 1) {
+            // Only the glyphs placed since the last restart are in the atlas.
+            Log::Warning("Text: '" + font.name() +
+                         "' atlas is too small for one label's glyphs; some glyphs are missing");
+            std::vector<TextVertex> kept;
+            for (size_t q = 0; q < quadGeneration.size(); ++q) {
+                if (quadGeneration[q] == mesh.atlasGeneration) {
+                    kept.insert(kept.end(), mesh.vertices.begin() + static_cast<ptrdiff_t>(q * 4),
+                                mesh.vertices.begin() + static_cast<ptrdiff_t>(q * 4 + 4));
+                }
+            }
+            mesh.vertices = std::move(kept);
+        }
+    }
+
+    if (settings.meshModifier) {
+        settings.meshModifier(mesh.vertices);
+        mesh.vertices.resize(mesh.vertices.size() / 4 * 4);
+    }
+    return mesh;
+}
+
+}  // namespace engine
