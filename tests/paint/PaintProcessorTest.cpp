@@ -39,7 +39,9 @@ protected:
     }
     int At(int x, int row) const { return CellIndex(kMap, x, row); }
     const Room* RoomOf(int id) const { return picture->GetRoom(id).get(); }
-    const std::vector<uint8_t>& Mask() { return processor.specialMaskBuffer()->GetRawDataReference(); }
+    const std::vector<uint8_t>& Mask() {
+        return processor.specialMaskBuffer()->GetRawDataReference();
+    }
 
     std::shared_ptr<PaintTextureData> picture;
     PaintProcessor processor;
@@ -142,8 +144,15 @@ TEST_F(ProcessorTest, FindsOnlyAreasOfColourGroups) {
         int x, row;
         int expected;  // -1: none
     } cases[] = {
-        {0, 0, 0}, {5, 1, 1}, {5, 2, 2}, {3, 0, -1} /* line */, {8, 2, -1} /* gap */,
-        {8, 0, -1} /* not valid */, {8, 1, -1} /* no group */, {-1, 0, -1}, {10, 0, -1},
+        {0, 0, 0},
+        {5, 1, 1},
+        {5, 2, 2},
+        {3, 0, -1} /* line */,
+        {8, 2, -1} /* gap */,
+        {8, 0, -1} /* not valid */,
+        {8, 1, -1} /* no group */,
+        {-1, 0, -1},
+        {10, 0, -1},
     };
     for (const auto& c : cases) {
         const int gx = c.x;

@@ -25,7 +25,8 @@ std::vector<std::string> Shapes() {
     std::vector<std::string> rows(32, std::string(32, '#'));
     auto box = [&](int x0, int r0, char c) {
         for (int r = r0; r < r0 + 14; ++r)
-            for (int x = x0; x < x0 + 14; ++x) rows[r][x] = c;
+            for (int x = x0; x < x0 + 14; ++x)
+                rows[r][x] = c;
     };
     box(1, 1, 'a');
     box(17, 1, 'b');
@@ -58,8 +59,8 @@ protected:
         RenderTest::SetUp();
         picture = MakePicture(Shapes(), kAreas);
         // the 8-bit line texture the analysis makes: line factors as alpha
-        engine::Texture2D* line = engine::Texture2D::Create(32, 32, engine::TextureFormat::Alpha8,
-                                                            false, "line");
+        engine::Texture2D* line =
+            engine::Texture2D::Create(32, 32, engine::TextureFormat::Alpha8, false, "line");
         line->LoadRawTextureData(picture->gridData->lineFactors);
         line->Apply(false, false);
         line->SetWrapMode(engine::TextureWrapMode::Clamp);
@@ -77,8 +78,8 @@ protected:
     }
     void ExpectHalfPainted(const std::vector<engine::Color32>& px, int size, bool highlightB) {
         // seeds: a bottom-left (row from top 1..14 -> bottom rows 17..30), etc.
-        EXPECT_TRUE(Near(At(px, size, 7, 24), {220, 30, 30, 255}, 2));    // a painted
-        EXPECT_TRUE(Near(At(px, size, 7, 8), {40, 60, 220, 255}, 2));     // c painted
+        EXPECT_TRUE(Near(At(px, size, 7, 24), {220, 30, 30, 255}, 2));  // a painted
+        EXPECT_TRUE(Near(At(px, size, 7, 8), {40, 60, 220, 255}, 2));   // c painted
         const engine::Color32 b = At(px, size, 24, 24);
         const engine::Color32 d = At(px, size, 24, 8);
         EXPECT_TRUE(Near(d, {255, 255, 255, 255}, 2));  // d unpainted paper

@@ -19,8 +19,8 @@ const std::vector<std::string> kMap = {
     "aa#bb#cc#dd#ee",
 };
 const std::map<char, AreaSpec> kAreas = {
-    {'a', {4, 1, {200, 10, 10, 255}}}, {'b', {2, 1, {200, 10, 10, 255}}},
-    {'c', {7, 3, {10, 200, 10, 255}}}, {'d', {9, -1, {1, 2, 3, 255}}},
+    {'a', {4, 1, {200, 10, 10, 255}}},    {'b', {2, 1, {200, 10, 10, 255}}},
+    {'c', {7, 3, {10, 200, 10, 255}}},    {'d', {9, -1, {1, 2, 3, 255}}},
     {'e', {5, 2, {9, 9, 9, 255}, false}},
 };
 
@@ -70,7 +70,8 @@ TEST_F(RuntimeDataTest, InitializeTracksOnlyGroupedAreasInIdOrder) {
 
 TEST_F(RuntimeDataTest, CompletingAGroupRaisesPaintThenGroupWithTheStateAlreadyUpdated) {
     data.OnPaintRoom(RoomOf(7), PaintResultType::Success, {1, 2}, true);
-    EXPECT_EQ(events, (std::vector<std::string>{"paint 7 0 finished=1", "group 3 finishedGroups=1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"paint 7 0 finished=1", "group 3 finishedGroups=1"}));
     EXPECT_TRUE(data.IsPainted(RoomOf(7)));
     EXPECT_EQ(data.GetRemainGroups(false).size(), 1u);
     EXPECT_EQ(data.GetFinishedGroups(false)[0]->groupID, 3);
@@ -103,9 +104,8 @@ TEST_F(RuntimeDataTest, RestoresSilentlyRepeatsAndFailuresChangeNothing) {
     for (PaintResultType r : {PaintResultType::WrongColor, PaintResultType::AlreadyPaint}) {
         events.clear();
         data.OnPaintRoom(RoomOf(4), r, {}, true);
-        EXPECT_EQ(events, (std::vector<std::string>{"paint 4 " +
-                                                    std::to_string(static_cast<int>(r)) +
-                                                    " finished=1"}));
+        EXPECT_EQ(events, (std::vector<std::string>{
+                              "paint 4 " + std::to_string(static_cast<int>(r)) + " finished=1"}));
         EXPECT_FALSE(data.IsPainted(RoomOf(4)));
     }
 }

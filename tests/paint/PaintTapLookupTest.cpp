@@ -24,8 +24,10 @@ using Testing::MakePicture;
 std::vector<std::string> Map() {
     std::vector<std::string> rows(20, std::string(20, '#'));
     for (int r = 2; r < 18; ++r) {
-        for (int x = 1; x < 9; ++x) rows[r][x] = 'a';
-        for (int x = 10; x < 16; ++x) rows[r][x] = 'b';
+        for (int x = 1; x < 9; ++x)
+            rows[r][x] = 'a';
+        for (int x = 10; x < 16; ++x)
+            rows[r][x] = 'b';
     }
     rows[10][18] = 'c';
     return rows;

@@ -120,7 +120,8 @@ TEST_F(ProgressRecordTest, ADamagedFileIsNoRecordAndIsKeptAside) {
     engine::LogCapture cap;
     EXPECT_FALSE(FileHelper::LoadPicSaveData<PictureSaveData>("pic_7"));
     bool asideFound = false;
-    for (const auto& e : std::filesystem::directory_iterator(Game::PathDefine::PicSaveFolderPath())) {
+    for (const auto& e :
+         std::filesystem::directory_iterator(Game::PathDefine::PicSaveFolderPath())) {
         asideFound |= e.path().filename().string().find("pic_7.pg.unreadable") == 0;
     }
     EXPECT_TRUE(asideFound);
