@@ -215,7 +215,7 @@ void PaintProcessor::PaintRoom(const Room* targetRoom) {
                 bytes[index] = value;
             }
         }
-        m_Paint8BitTex->SetDirty();
+        m_Paint8BitTex->SetDirtyRows(targetRoom->bounds.down, targetRoom->bounds.up);
         return;
     }
     if (!m_PaintTex) {
@@ -228,7 +228,7 @@ void PaintProcessor::PaintRoom(const Room* targetRoom) {
             colors[index] = color;
         }
     }
-    m_PaintTex->SetDirty();
+    m_PaintTex->SetDirtyRows(targetRoom->bounds.down, targetRoom->bounds.up);
 }
 
 void PaintProcessor::PaintPixel(int index, Color32 color) {
@@ -276,8 +276,8 @@ void PaintProcessor::_DoPaintRoomAndPaintMaskWithChannel(const Room& room, uint8
             }
         }
     }
-    m_PaintTex->SetDirty();
-    m_SpecialMaskTex->SetDirty();
+    m_PaintTex->SetDirtyRows(room.bounds.down, room.bounds.up);
+    m_SpecialMaskTex->SetDirtyRows(room.bounds.down, room.bounds.up);
 }
 
 void PaintProcessor::_DoPaintRoomAndPaintMaskWithChannel_8BitPaintTex(const Room& room,
@@ -295,8 +295,8 @@ void PaintProcessor::_DoPaintRoomAndPaintMaskWithChannel_8BitPaintTex(const Room
             }
         }
     }
-    m_Paint8BitTex->SetDirty();
-    m_SpecialMaskTex->SetDirty();
+    m_Paint8BitTex->SetDirtyRows(room.bounds.down, room.bounds.up);
+    m_SpecialMaskTex->SetDirtyRows(room.bounds.down, room.bounds.up);
 }
 
 void PaintProcessor::ClearRoomMaskWithChannel(const Room* targetRoom, ColorChannel maskChannel) {
@@ -311,7 +311,7 @@ void PaintProcessor::ClearRoomMaskWithChannel(const Room* targetRoom, ColorChann
             WriteNibble(mask[static_cast<size_t>(index) * 2 + slot.offset], slot.high, 0);
         }
     }
-    m_SpecialMaskTex->SetDirty();
+    m_SpecialMaskTex->SetDirtyRows(targetRoom->bounds.down, targetRoom->bounds.up);
 }
 
 void PaintProcessor::ShowHighlightRoomGroup(int groupID, engine::Color highlightColor) {

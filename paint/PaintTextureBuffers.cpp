@@ -1,5 +1,6 @@
 #include "paint/PaintTextureBuffers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -50,14 +51,44 @@ bool PaintTextureBuffer::ApplyIfNeed() {
         return false;
     }
     m_IsDirty = false;
+    const int first = std::max(0, m_DirtyFirstRow);
+    const int last = std::min(m_Height - 1, m_DirtyLastRow);
+    m_DirtyFirstRow = 0;
+    m_DirtyLastRow = -1;
     std::span<uint8_t> dest = tex->GetRawTextureData();
-    if (dest.size() == RawSize()) {
-        std::memcpy(dest.data(), RawBytes(), RawSize());
-    } else {
+    if (dest.size() != RawSize()) {
         tex->LoadRawTextureData(std::span<const uint8_t>(RawBytes(), RawSize()));
+        tex->Apply(false, false);
+        return true;
     }
-    tex->Apply(false, false);
+    if (first == 0 && last == m_Height - 1) {
+        std::memcpy(dest.data(), RawBytes(), RawSize());
+        tex->Apply(false, false);
+        return true;
+    }
+    if (last < first) {
+        return true;
+    }
+    const size_t rowBytes = RawSize() / static_cast<size_t>(std::max(1, m_Height));
+    const size_t offset = rowBytes * static_cast<size_t>(first);
+    std::memcpy(dest.data() + offset, RawBytes() + offset,
+                rowBytes * static_cast<size_t>(last - first + 1));
+    tex->ApplyRows(first, last - first + 1);
     return true;
+}
+
+void PaintTextureBuffer::SetDirtyRows(int firstRow, int lastRow) {
+    if (lastRow < firstRow) {
+        return;
+    }
+    if (!m_IsDirty) {
+        m_IsDirty = true;
+        m_DirtyFirstRow = firstRow;
+        m_DirtyLastRow = lastRow;
+        return;
+    }
+    m_DirtyFirstRow = std::min(m_DirtyFirstRow, firstRow);
+    m_DirtyLastRow = std::max(m_DirtyLastRow, lastRow);
 }
 
 void PaintTextureBuffer::Dispose() {

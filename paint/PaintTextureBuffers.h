@@ -46,10 +46,14 @@ public:
     engine::Texture2D* GetTexture() const { return m_TargetTex.Get(); }
     bool isDirty() const { return m_IsDirty; }
     bool isDisposed() const { return m_IsDisposed; }
-    void SetDirty() { m_IsDirty = true; }
+    // The whole array changed.
+    void SetDirty() { SetDirtyRows(0, m_Height - 1); }
+    // Only rows firstRow..lastRow (inclusive, row 0 at the bottom) changed; the next upload
+    // sends the union of the rows marked since the last one.
+    void SetDirtyRows(int firstRow, int lastRow);
 
-    // Uploads the whole array when dirty and not disposed (no mipmaps, texture stays
-    // readable); true when it uploaded.
+    // Uploads the changed rows (at most the whole array) when dirty and not disposed (no
+    // mipmaps, texture stays readable); true when it uploaded.
     bool ApplyIfNeed();
     // Destroys the texture at once when the buffer owns it and drops the array.
     virtual void Dispose();
@@ -68,6 +72,8 @@ protected:
     int m_Width = 0;
     int m_Height = 0;
     bool m_IsDirty = true;
+    int m_DirtyFirstRow = 0;
+    int m_DirtyLastRow = 1 << 30;  // a new buffer uploads whole
     bool m_IsDisposed = false;
     bool m_OwnsTex = true;
 };

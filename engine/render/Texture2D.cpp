@@ -301,6 +301,25 @@ std::span<uint8_t> Texture2D::GetRawTextureData() {
     return m_data;
 }
 
+void Texture2D::ApplyRows(int firstRow, int rowCount) {
+    if (!IsAlive() || !m_readable || !GraphicsDevice::IsReady() || !m_glTexture) {
+        Apply(false, false);
+        return;
+    }
+    firstRow = std::clamp(firstRow, 0, m_height);
+    rowCount = std::clamp(rowCount, 0, m_height - firstRow);
+    if (rowCount == 0) {
+        return;
+    }
+    const GLFormat f = ToGL(m_format);
+    const size_t rowBytes = static_cast<size_t>(m_width) * BytesPerPixel(m_format);
+    glBindTexture(GL_TEXTURE_2D, m_glTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, m_width, rowCount, f.format, f.type,
+                    m_data.data() + rowBytes * static_cast<size_t>(firstRow));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 std::span<const uint8_t> Texture2D::GetRawTextureData() const {
     if (!CheckReadable("GetRawTextureData")) {
         return {};

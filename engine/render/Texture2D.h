@@ -53,6 +53,10 @@ public:
     // Uploads the whole image; regenerates mip levels when asked (and on the first upload of
     // a texture with mipmaps, so that it is never sampled incomplete).
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    // Uploads only rows [firstRow, firstRow + rowCount) of level 0, for buffers that change a
+    // few rows at a time; the GPU copy still equals the CPU pixels afterwards. Mipmaps are
+    // not regenerated. Falls back to Apply(false) before the first upload.
+    void ApplyRows(int firstRow, int rowCount);
 
     // Copies the rectangle of the active render target (RenderTexture::active(), or the
     // screen) into the CPU copy at (destX, destY). Parts outside the target or the texture

@@ -61,6 +61,13 @@ inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::stri
     std::map<int, RoomGroupPtr> groups;
     for (auto& [id, room] : rooms) {
         room->centerGrid = room->grids.empty() ? 0 : room->grids[room->grids.size() / 2];
+        // The analysis gives every area its box; uploads of changed rows rely on it.
+        if (!room->grids.empty()) {
+            room->bounds = RoomBounds(room->grids.front(), width);
+            for (int index : room->grids) {
+                room->bounds.Encapsulate(index, width);
+            }
+        }
         data->rooms.push_back(room);
         if (room->groupID > 0 && room->isValid) {
             auto& group = groups[room->groupID];

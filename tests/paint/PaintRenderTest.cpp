@@ -219,3 +219,27 @@ TEST_F(PaintRenderTest, TextureHelpersAndRenderBuffers) {
 
 }  // namespace
 }  // namespace Tintwork
+
+namespace Tintwork {
+namespace {
+
+// Fills upload only the rows their areas cover; whatever the order of fills and frames, the
+// texture the GPU samples must equal the buffer's array.
+TEST_F(PaintRenderTest, RowUploadsKeepTheGpuCopyEqualToTheArray) {
+    processor.PaintRoom(picture->GetRoom(3).get());  // top-right box
+    processor.PaintRoom(picture->GetRoom(1).get());  // bottom-right box, one upload for both
+    processor.Tick();
+    engine::Texture2D* paint = processor.GetPaintTexture();
+    ASSERT_NE(paint, nullptr);
+    engine::RenderTexture* rt = engine::RenderTexture::Create(32, 32);
+    engine::Graphics::Blit(paint, rt);
+    const std::vector<engine::Color32> gpu = ReadBack(rt);
+    const std::vector<Color32>& cpu = processor.paintBuffer()->GetPixelsReference();
+    ASSERT_EQ(gpu.size(), cpu.size());
+    for (size_t i = 0; i < cpu.size(); ++i) {
+        ASSERT_TRUE(Near(gpu[i], {cpu[i].r, cpu[i].g, cpu[i].b, cpu[i].a}, 1)) << "pixel " << i;
+    }
+}
+
+}  // namespace
+}  // namespace Tintwork
