@@ -88,7 +88,8 @@ public:
 
     // Places every root canvas for the current screen and cameras.
     static void ForceUpdateCanvases();
-    // What the last canvas draw (overlay and cameras together, this frame) did.
+    // What the canvas draws of the current frame did (overlay and cameras together; cleared
+    // at the start of every frame).
     static CanvasFrameStats lastFrameStats();
     // Hooks the canvas draw into the cameras (idempotent; adding a canvas does it too).
     static void Install();

@@ -16,8 +16,8 @@ namespace engine {
 
 namespace {
 
+// Figures of the frame in progress; cleared in every input phase.
 CanvasFrameStats g_stats;
-int g_statsFrame = -1;
 
 Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -112,10 +112,6 @@ struct Walker {
 };
 
 void NoteStats(const CanvasFrameStats& s) {
-    if (g_statsFrame != Time::frameCount()) {
-        g_stats = {};
-        g_statsFrame = Time::frameCount();
-    }
     g_stats.drawCalls += s.drawCalls;
     g_stats.batches += s.batches;
     g_stats.graphics += s.graphics;
@@ -393,6 +389,7 @@ void CanvasSystem::Install() {
     installed = true;
     Camera::onRenderCanvases().Add(&DrawForCamera);
     Camera::onAfterAllCameras().Add(&DrawOverlay);
+    Application::onInput().Add([] { g_stats = {}; });
 }
 
 CanvasFrameStats Canvas::lastFrameStats() {

@@ -130,11 +130,10 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }
 
 void RemoveHovered(PointerEventData& d, GameObject* go) {
-    d.hovered.erase(std::remove_if(d.hovered.begin(), d.hovered.end(),
-                                   [&](const WeakRef<GameObject>& h) {
-                                       return !h.Get() || h.Get() == go;
-                                   }),
-                    d.hovered.end());
+    d.hovered.erase(
+        std::remove_if(d.hovered.begin(), d.hovered.end(),
+                       [&](const WeakRef<GameObject>& h) { return !h.Get() || h.Get() == go; }),
+        d.hovered.end());
 }
 
 void HandleEnterExit(PointerEventData& d, GameObject* newEnter) {
@@ -189,8 +188,7 @@ void Press(PointerEventData& d, GameObject* current) {
 }
 
 void Release(PointerEventData& d, GameObject* current, bool canceled) {
-    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress(), d,
-                                              &IPointerUpHandler::OnPointerUp);
+    ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress(), d, &IPointerUpHandler::OnPointerUp);
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
     if (!canceled && d.pointerPress() && d.pointerPress() == clickHandler && d.eligibleForClick) {
         ++d.clickCount;

@@ -13,8 +13,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "support/EngineFixture.h"
 
 namespace ui_tests {
@@ -60,23 +61,22 @@ protected:
         return rt;
     }
 
-    static engine::Image* MakeImage(engine::Transform* parent, const char* name,
-                                    engine::Vector2 pos, engine::Vector2 size,
-                                    engine::Color color = engine::Color::White()) {
+    static engine::UIImage* MakeImage(engine::Transform* parent, const char* name,
+                                      engine::Vector2 pos, engine::Vector2 size,
+                                      engine::Color color = engine::Color::White()) {
         auto* rt = MakeRect(parent, name, pos, size);
-        auto* img = rt->gameObject()->AddComponent<engine::Image>();
+        auto* img = rt->gameObject()->AddComponent<engine::UIImage>();
         img->SetColor(color);
         return img;
     }
 
     // The screen's pixels, bottom row first.
     std::vector<engine::Color32> ReadScreen() const {
-        engine::Texture2D* tex = engine::Texture2D::Create(screenW, screenH,
-                                                           engine::TextureFormat::RGBA32, false);
+        engine::Texture2D* tex =
+            engine::Texture2D::Create(screenW, screenH, engine::TextureFormat::RGBA32, false);
         engine::RenderTexture::SetActive(nullptr);
-        tex->ReadPixels(engine::Rect(0, 0, static_cast<float>(screenW),
-                                     static_cast<float>(screenH)),
-                        0, 0);
+        tex->ReadPixels(
+            engine::Rect(0, 0, static_cast<float>(screenW), static_cast<float>(screenH)), 0, 0);
         std::vector<engine::Color32> px = tex->GetPixels32();
         engine::DestroyImmediate(tex);
         return px;

@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,51 +23,51 @@ void Quad(VertexHelper& mesh, float x0, float y0, float x1, float y1, float u0, 
 
 }  // namespace
 
-void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+void UIImage::SetSprite(std::shared_ptr<Sprite> sprite) {
     m_sprite = std::move(sprite);
     SetVerticesDirty();
 }
-void Image::SetType(Type t) {
+void UIImage::SetType(Type t) {
     m_type = t;
     SetVerticesDirty();
 }
-void Image::SetPreserveAspect(bool on) {
+void UIImage::SetPreserveAspect(bool on) {
     m_preserveAspect = on;
     SetVerticesDirty();
 }
-void Image::SetFillCenter(bool on) {
+void UIImage::SetFillCenter(bool on) {
     m_fillCenter = on;
     SetVerticesDirty();
 }
-void Image::SetFillMethod(FillMethod m) {
+void UIImage::SetFillMethod(FillMethod m) {
     m_fillMethod = m;
     SetVerticesDirty();
 }
-void Image::SetFillOrigin(int origin) {
+void UIImage::SetFillOrigin(int origin) {
     m_fillOrigin = origin;
     SetVerticesDirty();
 }
-void Image::SetFillAmount(float amount) {
+void UIImage::SetFillAmount(float amount) {
     m_fillAmount = Clamp01(amount);
     SetVerticesDirty();
 }
-void Image::SetFillClockwise(bool on) {
+void UIImage::SetFillClockwise(bool on) {
     m_fillClockwise = on;
     SetVerticesDirty();
 }
 
-Texture* Image::mainTexture() const {
+Texture* UIImage::mainTexture() const {
     return m_sprite ? m_sprite->texture() : nullptr;
 }
 
-void Image::SetNativeSize() {
+void UIImage::SetNativeSize() {
     if (!m_sprite || !rectTransform()) {
         return;
     }
     rectTransform()->SetSize({m_sprite->rect().width, m_sprite->rect().height});
 }
 
-void Image::OnPopulateMesh(VertexHelper& mesh) {
+void UIImage::OnPopulateMesh(VertexHelper& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) {
         return;
@@ -107,12 +107,12 @@ void Image::OnPopulateMesh(VertexHelper& mesh) {
     }
 }
 
-void Image::Simple(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
+void UIImage::Simple(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     Quad(mesh, r.xMin(), r.yMin(), r.xMax(), r.yMax(), uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax(),
          c);
 }
 
-void Image::Sliced(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
+void UIImage::Sliced(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     const Vector4 b = m_sprite->border();  // left, bottom, right, top (pixels)
     const Texture2D* tex = m_sprite->texture();
     const float tw = tex ? static_cast<float>(tex->width()) : m_sprite->rect().width;
@@ -143,7 +143,7 @@ void Image::Sliced(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     }
 }
 
-void Image::Filled(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
+void UIImage::Filled(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     const float f = Clamp01(m_fillAmount);
     if (f <= 0) {
         return;
@@ -222,8 +222,8 @@ void Image::Filled(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     }
 }
 
-Component* Image::CloneInto(GameObject* target) const {
-    auto* img = target->AddComponent<Image>();
+Component* UIImage::CloneInto(GameObject* target) const {
+    auto* img = target->AddComponent<UIImage>();
     CopyGraphicTo(*img);
     img->m_sprite = m_sprite;
     img->m_type = m_type;
@@ -236,17 +236,17 @@ Component* Image::CloneInto(GameObject* target) const {
     return img;
 }
 
-void RawImage::SetTexture(Texture* texture) {
+void UIRawImage::SetTexture(Texture* texture) {
     m_texture = WeakRef<Texture>(texture);
     SetVerticesDirty();
 }
 
-void RawImage::SetUVRect(Rect r) {
+void UIRawImage::SetUVRect(Rect r) {
     m_uvRect = r;
     SetVerticesDirty();
 }
 
-void RawImage::SetNativeSize() {
+void UIRawImage::SetNativeSize() {
     Texture* t = texture();
     if (!t || !rectTransform()) {
         return;
@@ -255,7 +255,7 @@ void RawImage::SetNativeSize() {
                               static_cast<float>(t->height()) * m_uvRect.height});
 }
 
-void RawImage::OnPopulateMesh(VertexHelper& mesh) {
+void UIRawImage::OnPopulateMesh(VertexHelper& mesh) {
     RectTransform* rt = rectTransform();
     if (!rt) {
         return;
@@ -265,8 +265,8 @@ void RawImage::OnPopulateMesh(VertexHelper& mesh) {
          m_uvRect.xMax(), m_uvRect.yMax(), Color32::FromColor(color()));
 }
 
-Component* RawImage::CloneInto(GameObject* target) const {
-    auto* img = target->AddComponent<RawImage>();
+Component* UIRawImage::CloneInto(GameObject* target) const {
+    auto* img = target->AddComponent<UIRawImage>();
     CopyGraphicTo(*img);
     img->m_texture = m_texture;
     img->m_uvRect = m_uvRect;

@@ -1,5 +1,6 @@
 #pragma once
-// Image: draws a sprite (or a plain colour without one) over its rectangle.
+// UIImage (the interface image; engine::Image is the codec's pixel buffer): draws a sprite (or a
+// plain colour without one) over its rectangle.
 //   Simple  - the sprite stretched over the rectangle (preserveAspect fits it inside).
 //   Sliced  - nine-slice by the sprite's border: corners keep their pixel size (shrunk in
 //             proportion when the rectangle is smaller than the borders), edges stretch along
@@ -7,7 +8,8 @@
 //   Filled  - a part of the simple image: Horizontal / Vertical crop from the fill origin
 //             (0 = left / bottom, 1 = right / top), Radial360 a sector from the origin
 //             (0 bottom, 1 right, 2 top, 3 left), clockwise or not, of fillAmount * 360 degrees.
-// RawImage: draws a texture over its rectangle through a UV rectangle.
+// UIRawImage (engine::RawImage is the codec seam's buffer): draws a texture over its rectangle
+// through a UV rectangle.
 
 #include <memory>
 
@@ -16,7 +18,7 @@
 
 namespace engine {
 
-class Image : public Graphic {
+class UIImage : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
@@ -62,7 +64,7 @@ private:
     bool m_fillClockwise = true;
 };
 
-class RawImage : public Graphic {
+class UIRawImage : public Graphic {
 public:
     Texture* texture() const { return m_texture.Get(); }
     void SetTexture(Texture* texture);
