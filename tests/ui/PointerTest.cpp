@@ -47,8 +47,8 @@ public:
     void OnPointerClick(PointerEventData&) override { log->push_back("fwd.click"); }
     void OnDrag(PointerEventData& e) override {
         log->push_back("fwd.drag");
-        engine::ExecuteEvents::Execute<engine::IDragHandler>(
-            transform()->parent()->gameObject(), e, &engine::IDragHandler::OnDrag);
+        engine::ExecuteEvents::Execute<engine::IDragHandler>(transform()->parent()->gameObject(), e,
+                                                             &engine::IDragHandler::OnDrag);
     }
 };
 
@@ -104,8 +104,8 @@ TEST_F(PointerTest, DragBeginsOnlyAfterTheThreshold) {
     engine::Input::InjectFingerUp(0, {120, 50});
     Frames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"box.enter:0", "box.down:0", "box.begin:0",
-                                             "box.drag:0", "box.drag:0", "box.up:0",
-                                             "box.click:0", "box.end:0", "box.exit:0"}));
+                                             "box.drag:0", "box.drag:0", "box.up:0", "box.click:0",
+                                             "box.end:0", "box.exit:0"}));
     const auto* none = engine::EventSystem::GetPointerData(0);
     EXPECT_EQ(none, nullptr);
 }
