@@ -1,0 +1,61 @@
+// One frame of an interface canvas: 500 sliced images in a grid of panels, re-laid out every
+// frame (the parent's size changes), batched and drawn through the headless device.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIImage.h"
+
+namespace {
+
+struct Scene500 {
+    engine::RectTransform* root = nullptr;
+    Scene500() {
+        engine::Application::ResetForTests();
+        engine::Application::SetScreenSize(648, 1152);
+        engine::GraphicsDevice::InitHeadless(648, 1152);
+        engine::Texture2D* atlas = engine::Texture2D::Create(64, 64);
+        auto panel = engine::Sprite::Create(atlas, {0, 0, 32, 32}, {0.5f, 0.5f}, {8, 8, 8, 8});
+        auto icon = engine::Sprite::Create(atlas, {32, 0, 32, 32});
+        auto* canvasGo = engine::GameObject::Create("Canvas");
+        auto* canvas = canvasGo->AddComponent<engine::Canvas>();
+        auto* scaler = canvasGo->AddComponent<engine::CanvasScaler>();
+        scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({720, 1280});
+        (void)canvas;
+        auto* rootGo = engine::GameObject::Create("Content");
+        root = rootGo->AddComponent<engine::RectTransform>();
+        root->SetParent(canvasGo->transform(), false);
+        root->StretchOverParent();
+        for (int i = 0; i < 500; ++i) {
+            auto* go = engine::GameObject::Create("Item");
+            auto* rt = go->AddComponent<engine::RectTransform>();
+            rt->SetParent(root, false);
+            // 20 columns x 25 rows, anchored to fractions of the content so layout moves them.
+            const float fx = (i % 20 + 0.5f) / 20.0f, fy = (i / 20 + 0.5f) / 25.0f;
+            rt->SetAnchors({fx, fy}, {fx, fy});
+            rt->SetSizeDelta({30, 40});
+            auto* img = go->AddComponent<engine::UIImage>();
+            img->SetSprite(i % 2 ? icon : panel);
+            img->SetType(i % 2 ? engine::UIImage::Type::Simple : engine::UIImage::Type::Sliced);
+        }
+    }
+};
+
+void BM_Canvas500ImagesFrame(benchmark::State& state) {
+    Scene500 scene;
+    int tick = 0;
+    for (auto _ : state) {
+        scene.root->SetOffsetMax({static_cast<float>(tick++ % 2), 0});  // re-layout
+        engine::Application::Frame(1.0f / 60.0f);
+        engine::GraphicsDevice::Finish();
+    }
+    state.counters["drawCalls"] = engine::Canvas::lastFrameStats().drawCalls;
+    state.counters["graphics"] = engine::Canvas::lastFrameStats().graphics;
+}
+BENCHMARK(BM_Canvas500ImagesFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

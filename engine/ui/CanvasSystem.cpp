@@ -1,0 +1,399 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ShaderInternal.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+// Figures of the frame in progress; cleared in every input phase.
+CanvasFrameStats g_stats;
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBoundsOf(const RectTransform* rt, const Camera* cam) {
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    Vector2 p = RectTransform::WorldToScreenPoint(cam, c[0]);
+    float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+    for (int i = 1; i < 4; ++i) {
+        p = RectTransform::WorldToScreenPoint(cam, c[i]);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+struct Walker {
+    CanvasFrame& frame;
+    Camera* camera;
+    int sequence = 0;
+
+    int NewGroup(Canvas* canvas, int order) {
+        CanvasSortGroup g;
+        g.sortingCanvas = canvas;
+        g.sortingOrder = order;
+        g.camera = camera;
+        g.sequence = sequence++;
+        frame.groups.push_back(std::move(g));
+        return static_cast<int>(frame.groups.size()) - 1;
+    }
+
+    void Visit(GameObject* go, int group, Canvas* nearest, float alpha, bool blocks, int clip,
+               bool isStart) {
+        if (!go->activeInHierarchy()) {
+            return;
+        }
+        if (Canvas* c = go->GetComponent<Canvas>()) {
+            if (!c->enabled()) {
+                return;
+            }
+            nearest = c;
+            if (!isStart && c->overrideSorting()) {
+                group = NewGroup(c, c->sortingOrder());
+            }
+        }
+        if (CanvasGroup* cg = go->GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+            alpha = (cg->ignoreParentGroups() ? 1.0f : alpha) * cg->alpha();
+            blocks = blocks && cg->blocksRaycasts();
+        }
+        if (RectClip* rc = go->GetComponent<RectClip>(); rc && rc->enabled()) {
+            if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+                Rect r = ScreenBoundsOf(rt, camera);
+                if (clip >= 0) {
+                    r = Intersect(r, frame.clips[static_cast<size_t>(clip)]);
+                }
+                frame.clips.push_back(r);
+                clip = static_cast<int>(frame.clips.size()) - 1;
+            }
+        }
+        for (const auto& comp : go->components()) {
+            if (!comp->enabled() || comp->IsPendingDestroy()) {
+                continue;
+            }
+            if (auto* g = dynamic_cast<Graphic*>(comp.get())) {
+                CanvasEntry e;
+                e.graphic = g;
+                e.canvas = nearest;
+                e.alpha = alpha;
+                e.blocksRaycasts = blocks;
+                e.clip = clip;
+                frame.groups[static_cast<size_t>(group)].entries.push_back(e);
+            } else if (auto* o = dynamic_cast<ICanvasOrderedRenderer*>(comp.get())) {
+                int og = NewGroup(nullptr, o->canvasSortingOrder());
+                CanvasEntry e;
+                e.ordered = o;
+                e.canvas = nearest;
+                e.alpha = alpha;
+                e.clip = clip;
+                frame.groups[static_cast<size_t>(og)].entries.push_back(e);
+            }
+        }
+        for (Transform* child : go->transform()->children()) {
+            Visit(child->gameObject(), group, nearest, alpha, blocks, clip, false);
+        }
+    }
+};
+
+void NoteStats(const CanvasFrameStats& s) {
+    g_stats.drawCalls += s.drawCalls;
+    g_stats.batches += s.batches;
+    g_stats.graphics += s.graphics;
+    g_stats.vertices += s.vertices;
+    g_stats.groups += s.groups;
+}
+
+struct BatchKey {
+    Material* material;
+    Texture* texture;
+    int clip;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct Item {
+    const CanvasEntry* entry;
+    int key;
+    Rect bounds;  // screen pixels
+    int depth;
+    int order;
+};
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Vector2 ToPixels(const Matrix4x4& viewProj, const Rect& viewport, Vector3 world) {
+    Vector3 ndc = viewProj.MultiplyPoint(world);
+    return {viewport.x + (ndc.x * 0.5f + 0.5f) * viewport.width,
+            viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.height};
+}
+
+// Vertices of one draw pass, reused between frames.
+std::vector<render_internal::Vertex>& Scratch() {
+    static std::vector<render_internal::Vertex> v;
+    return v;
+}
+
+void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Matrix4x4& view,
+               const Matrix4x4& proj, const Rect& viewport, CanvasFrameStats& stats) {
+    if (group.entries.empty()) {
+        return;
+    }
+    ++stats.groups;
+    if (group.entries.front().ordered) {
+        group.entries.front().ordered->DrawInCanvas(view, proj);
+        ++stats.drawCalls;
+        return;
+    }
+    const Matrix4x4 viewProj = proj * view;
+    std::vector<BatchKey> keys;
+    std::vector<Item> items;
+    items.reserve(group.entries.size());
+    for (const CanvasEntry& e : group.entries) {
+        Graphic* g = e.graphic;
+        const VertexHelper& mesh = g->GetMesh();
+        if (mesh.indices().empty()) {
+            continue;
+        }
+        if (e.clip >= 0) {
+            const Rect& c = frame.clips[static_cast<size_t>(e.clip)];
+            if (c.width <= 0 || c.height <= 0) {
+                continue;
+            }
+        }
+        Color rc = g->rendererColor();
+        if (rc.a * e.alpha <= 0.0f) {
+            continue;
+        }
+        BatchKey key{g->material(), g->mainTexture(), e.clip};
+        if (!key.material) {
+            continue;
+        }
+        auto it = std::find(keys.begin(), keys.end(), key);
+        int k = static_cast<int>(it - keys.begin());
+        if (it == keys.end()) {
+            keys.push_back(key);
+        }
+        Rect lb = g->meshBounds();
+        Matrix4x4 m = g->transform()->localToWorldMatrix();
+        const Vector3 corners[4] = {{lb.xMin(), lb.yMin(), 0},
+                                    {lb.xMin(), lb.yMax(), 0},
+                                    {lb.xMax(), lb.yMax(), 0},
+                                    {lb.xMax(), lb.yMin(), 0}};
+        Vector2 p = ToPixels(viewProj, viewport, m.MultiplyPoint3x4(corners[0]));
+        float x0 = p.x, x1 = p.x, y0 = p.y, y1 = p.y;
+        for (int i = 1; i < 4; ++i) {
+            p = ToPixels(viewProj, viewport, m.MultiplyPoint3x4(corners[i]));
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        items.push_back({&e, k, {x0, y0, x1 - x0, y1 - y0}, 0, static_cast<int>(items.size())});
+    }
+    stats.graphics += static_cast<int>(items.size());
+    // Depth: one more than any earlier overlapping item of another batch key, equal to an
+    // earlier overlapping item of the same key. Items of one depth never overlap across keys,
+    // so drawing by (depth, key) looks the same as drawing in order.
+    for (size_t i = 0; i < items.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const int need = items[j].depth + (items[j].key == items[i].key ? 0 : 1);
+            if (need > depth && Overlaps(items[i].bounds, items[j].bounds)) {
+                depth = need;
+            }
+        }
+        items[i].depth = depth;
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) {
+            return a.depth < b.depth;
+        }
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return a.order < b.order;
+    });
+
+    auto& verts = Scratch();
+    auto& matrices = render_internal::CurrentMatrices();
+    const render_internal::DrawMatrices saved = matrices;
+    matrices.model = Matrix4x4::Identity();
+    matrices.view = view;
+    matrices.projection = proj;
+    const int mainTex = Shader::PropertyToID("_MainTex");
+    size_t i = 0;
+    while (i < items.size()) {
+        const int key = items[i].key;
+        verts.clear();
+        size_t j = i;
+        for (; j < items.size() && items[j].key == key; ++j) {
+            const CanvasEntry& e = *items[j].entry;
+            Graphic* g = e.graphic;
+            const VertexHelper& mesh = g->GetMesh();
+            const Matrix4x4 m = g->transform()->localToWorldMatrix();
+            Color tint = g->rendererColor();
+            tint.a *= e.alpha;
+            const auto& src = mesh.vertices();
+            const int n = static_cast<int>(src.size());
+            const auto& idx = mesh.indices();
+            const size_t base = verts.size();
+            verts.resize(base + idx.size());
+            size_t w = base;
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                if (idx[t] < 0 || idx[t] >= n || idx[t + 1] < 0 || idx[t + 1] >= n ||
+                    idx[t + 2] < 0 || idx[t + 2] >= n) {
+                    continue;  // a modifier left a triangle pointing past the vertices
+                }
+                for (size_t c = 0; c < 3; ++c) {
+                    const UIVertex& u = src[static_cast<size_t>(idx[t + c])];
+                    const Vector3 wp = m.MultiplyPoint3x4(u.position);
+                    render_internal::Vertex& o = verts[w++];
+                    o.x = wp.x;
+                    o.y = wp.y;
+                    o.z = wp.z;
+                    o.u = u.uv.x;
+                    o.v = u.uv.y;
+                    o.r = Color32::ToByte(u.color.r / 255.0f * tint.r);
+                    o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
+                    o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
+                    o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
+                }
+            }
+            verts.resize(w);
+        }
+        const BatchKey& bk = keys[static_cast<size_t>(key)];
+        const bool clipped = bk.clip >= 0;
+        if (clipped) {
+            const Rect& c = frame.clips[static_cast<size_t>(bk.clip)];
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
+                      static_cast<GLsizei>(std::ceil(c.xMax()) - std::floor(c.x)),
+                      static_cast<GLsizei>(std::ceil(c.yMax()) - std::floor(c.y)));
+        }
+        bk.material->SetTexture(mainTex, bk.texture);
+        for (int p = 0; p < bk.material->passCount(); ++p) {
+            if (bk.material->BindPass(p)) {
+                render_internal::DrawTriangles(verts.data(), static_cast<int>(verts.size()));
+                ++stats.drawCalls;
+            }
+        }
+        if (clipped) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        ++stats.batches;
+        stats.vertices += static_cast<int>(verts.size());
+        i = j;
+    }
+    matrices = saved;
+}
+
+void DrawForCamera(Camera* camera) {
+    CanvasFrame frame = CanvasSystem::Build();
+    CanvasSystem::Draw(frame, camera);
+}
+
+void DrawOverlay() {
+    CanvasFrame frame = CanvasSystem::Build();
+    CanvasSystem::Draw(frame, nullptr);
+}
+
+}  // namespace
+
+CanvasFrame CanvasSystem::Build() {
+    Canvas::ForceUpdateCanvases();
+    CanvasFrame frame;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
+        if (c->enabled() && c->isRootCanvas()) {
+            roots.push_back(c);
+        }
+    }
+    int sequence = 0;
+    for (Canvas* root : roots) {
+        Walker w{frame, root->eventCamera(), sequence};
+        if (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()) {
+            w.camera = nullptr;
+        }
+        const int g = w.NewGroup(root, root->sortingOrder());
+        w.Visit(root->gameObject(), g, root, 1.0f, true, -1, true);
+        sequence = w.sequence;
+    }
+    auto rank = [](const CanvasSortGroup& g) {
+        // Overlay groups draw after every camera.
+        return g.camera ? static_cast<double>(g.camera->depth()) : 1e30;
+    };
+    std::stable_sort(frame.groups.begin(), frame.groups.end(),
+                     [&](const CanvasSortGroup& a, const CanvasSortGroup& b) {
+                         if (rank(a) != rank(b)) {
+                             return rank(a) < rank(b);
+                         }
+                         if (a.camera != b.camera) {
+                             return a.camera < b.camera;
+                         }
+                         if (a.sortingOrder != b.sortingOrder) {
+                             return a.sortingOrder < b.sortingOrder;
+                         }
+                         return a.sequence < b.sequence;
+                     });
+    return frame;
+}
+
+void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {
+    if (!GraphicsDevice::IsReady()) {
+        return;
+    }
+    Matrix4x4 view, proj;
+    Rect viewport;
+    if (camera) {
+        view = camera->worldToCameraMatrix();
+        proj = camera->projectionMatrix();
+        viewport = camera->pixelRect();
+    } else {
+        const float w = static_cast<float>(Application::screenWidth());
+        const float h = static_cast<float>(Application::screenHeight());
+        proj = Matrix4x4::Ortho(0, w, 0, h, -10000.0f, 10000.0f);
+        viewport = {0, 0, w, h};
+        glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    }
+    CanvasFrameStats stats;
+    for (const CanvasSortGroup& g : frame.groups) {
+        if (g.camera == camera) {
+            DrawGroup(g, frame, view, proj, viewport, stats);
+        }
+    }
+    NoteStats(stats);
+}
+
+void CanvasSystem::Install() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    Camera::onRenderCanvases().Add(&DrawForCamera);
+    Camera::onAfterAllCameras().Add(&DrawOverlay);
+    Application::onInput().Add([] { g_stats = {}; });
+}
+
+CanvasFrameStats Canvas::lastFrameStats() {
+    return g_stats;
+}
+
+}  // namespace engine

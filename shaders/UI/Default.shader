@@ -1,0 +1,21 @@
+#shader UI/Default
+// Interface graphics: texture times vertex colour, alpha blended over what is drawn.
+#queue 3000
+#texture _MainTex white
+#blend alpha
+#common
+uniform sampler2D _MainTex;
+#vertex
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = in_TexCoord;
+    v_color = in_Color;
+    gl_Position = _MatrixMVP * vec4(in_Position, 1.0);
+}
+#fragment
+in vec2 v_uv;
+in vec4 v_color;
+void main() {
+    out_Color = texture(_MainTex, v_uv) * v_color;
+}
