@@ -107,9 +107,19 @@ private:
 
 }  // namespace
 
+HttpNetTransport::HttpNetTransport() : HttpNetTransport(engine::HttpOptions{}) {}
+
+HttpNetTransport::HttpNetTransport(engine::HttpOptions options)
+    : m_options(std::make_unique<engine::HttpOptions>(std::move(options))) {
+    m_options->timeoutSeconds = 0;
+    m_options->idleTimeoutSeconds = 0;
+}
+
+HttpNetTransport::~HttpNetTransport() = default;
+
 std::unique_ptr<INetTransfer> HttpNetTransport::Get(const std::string& url, bool loadTexture) {
-    // No transport time-outs: the client times attempts out on the game clock.
-    return std::make_unique<HttpNetTransfer>(engine::HttpRequest::Get(url), loadTexture);
+    return std::make_unique<HttpNetTransfer>(engine::HttpRequest::Get(url, *m_options),
+                                             loadTexture);
 }
 
 std::optional<std::string> FindHeader(const NetHeaders& headers, std::string_view name) {

@@ -16,7 +16,8 @@
 
 namespace engine {
 class Texture2D;
-}
+struct HttpOptions;
+}  // namespace engine
 
 namespace Tintwork::FD::Net {
 
@@ -52,9 +53,16 @@ public:
 };
 
 // The game's transport: engine::HttpRequest, polled by the frame loop.
+// Options must not carry time-outs: the client times attempts out on the game clock.
 class HttpNetTransport : public INetTransport {
 public:
+    HttpNetTransport();
+    explicit HttpNetTransport(engine::HttpOptions options);
+    ~HttpNetTransport() override;
     std::unique_ptr<INetTransfer> Get(const std::string& url, bool loadTexture) override;
+
+private:
+    std::unique_ptr<engine::HttpOptions> m_options;
 };
 
 // The first header of that name, compared without case.
