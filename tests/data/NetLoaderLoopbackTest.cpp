@@ -16,7 +16,11 @@
 #include "ContentServer.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
+#include "engine/codec/Png.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/render/Texture2D.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -273,6 +277,56 @@ TEST_F(NetLoaderLoopbackTest, CorruptBytesArriveAsTheyWereServedForTheCallersDig
     EXPECT_EQ(o.bytes.size(), m_file.size());
     EXPECT_NE(o.bytes, m_file);
     EXPECT_EQ(Count(ServerId::Primary), 1);
+}
+
+TEST_F(NetLoaderLoopbackTest, ATextureRequestDeliversTheImageAndItsBytesOrNothing) {
+    const std::vector<uint8_t> rgba(3 * 2 * 4, 200);
+    const auto png = engine::PngCodec::Encode(rgba, 3, 2);
+    ASSERT_TRUE(png.has_value());
+    std::ofstream(m_root / "Hueberry" / "t" / "pic.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()),
+               static_cast<std::streamsize>(png->size()));
+
+    struct Got {
+        bool finished = false;
+        std::string error;
+        std::vector<uint8_t> bytes;
+        engine::Texture2D* texture = nullptr;
+    };
+    auto fetch = [&](const std::string& path) {
+        auto got = std::make_shared<Got>();
+        m_loader->LoadTexture(NetUrl(path), LoadPriority::High,
+                              [got](const NetLoadRequest& r, int) {
+                                  got->finished = true;
+                                  got->error = r.error();
+                                  got->bytes = r.bytes();
+                                  got->texture = r.texture();
+                              });
+        const auto start = std::chrono::steady_clock::now();
+        while (!got->finished &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(15)) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return got;
+    };
+
+    auto image = fetch("/t/pic.png");
+    ASSERT_TRUE(image->finished);
+    EXPECT_EQ(image->error, "");
+    EXPECT_EQ(image->bytes, *png);
+    ASSERT_NE(image->texture, nullptr);
+    EXPECT_EQ(image->texture->width(), 3);
+    EXPECT_EQ(image->texture->height(), 2);
+    EXPECT_FALSE(image->texture->isReadable());
+    engine::DestroyImmediate(image->texture);
+
+    engine::LogCapture quiet;
+    auto notImage = fetch("/t/file.bin");
+    ASSERT_TRUE(notImage->finished);
+    EXPECT_NE(notImage->error, "");
+    EXPECT_TRUE(notImage->bytes.empty());
+    EXPECT_EQ(notImage->texture, nullptr);
 }
 
 }  // namespace
