@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "runtime/IPoolObject.h"
 #include "runtime/ResourceManagerTestSupport.h"
@@ -13,6 +17,17 @@ using Game::ResourceManager;
 using Game::TextAsset;
 using resource_test::Png;
 using resource_test::WriteFile;
+
+// Async loads read files on a worker thread; frames run until the answer arrives or a generous
+// real-time bound passes, so a busy machine cannot fail the test by being slow.
+template <class Pred>
+void FramesUntil(Pred done, double seconds = 20) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done() && std::chrono::steady_clock::now() - start < std::chrono::duration<double>(seconds)) {
+        engine::Application::Frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 class ResourceManagerTest : public resource_test::ResourceTest {
 protected:
@@ -161,9 +176,7 @@ TEST_F(ResourceManagerTest, TwoAsyncLoadsOfOnePathShareOneLoadAndAnswerInOrder) 
         "Data/a", [&](TextAsset* t) { calls.push_back("second " + (t ? t->text() : "none")); });
     EXPECT_TRUE(calls.empty());  // never within the call
     EXPECT_NE(Manager().GetLoading("Data/a"), nullptr);
-    for (int i = 0; i < 200 && calls.size() < 2; ++i) {
-        Frames(1);
-    }
+    FramesUntil([&] { return calls.size() >= 2; });
     EXPECT_EQ(calls, (std::vector<std::string>{"first A", "second A"}));
     EXPECT_EQ(loads(), 1);
     ASSERT_FALSE(progress.empty());
@@ -195,7 +208,7 @@ TEST_F(ResourceManagerTest, AsyncLoadsOfMissingOrAbortedPathsAnswerNone) {
     Manager().LoadAsync<TextAsset>("Data/b", record("aborted"));
     Manager().Clear();
     Manager().LoadAsync<TextAsset>("Data/b", record("after clear"));
-    Frames(30);
+    FramesUntil([&] { return calls.size() >= 4; });
     std::sort(calls.begin(), calls.end());
     EXPECT_EQ(calls, (std::vector<std::string>{"aborted none", "after clear asset", "empty none",
                                                "missing none"}));
@@ -226,7 +239,7 @@ TEST_F(ResourceManagerTest, MultiLoadReportsEveryAssetThenAllFinishedOnce) {
             EXPECT_EQ(got.size(), 3u);
         },
         [&](float p) { total.push_back(p); });
-    Frames(60);
+    FramesUntil([&] { return allFinished >= 1; });
     EXPECT_EQ(allFinished, 1);
     EXPECT_EQ(got, (std::map<std::string, std::string>{
                        {"Data/none", "none"}, {"Data/one", "1"}, {"Data/two", "2"}}));
