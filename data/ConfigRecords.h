@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "data/ConfigEnums.h"
+
 namespace Tintwork {
 
 // Selects the content-server folder of a picture's files.
@@ -23,19 +25,6 @@ enum class PicDataType : int32_t { Normal = 0, Daily = 1, Christmas = 2 };
 enum class PriceType : int32_t { free = 0, convertFree = 1, pencil = 4 };
 
 enum class FeatureType : int32_t { feature = 0, hot = 1, like = 2, End = 3 };
-
-enum class DailyMissionType : int32_t {
-    login = 0,
-    piece = 1,
-    color = 2,
-    picture = 3,
-    classPicture = 4,
-    End = 5
-};
-
-enum class DailyMissionLevel : int32_t { login = 0, easy = 1, normal = 2, hard = 3, challenge = 4 };
-
-enum class TokenType : int32_t { pencil = 0 };
 
 enum class RandomConfigType : int32_t {
     inVaild = -1,
@@ -162,12 +151,6 @@ struct PacksConfig {
     std::vector<std::string> c_pic;
 
     void AddPic(const std::string& pic) { c_pic.push_back(pic); }
-};
-
-struct DailyTaskReward {
-    TokenType rewardTokenType = TokenType::pencil;
-    int32_t count = 0;
-    bool operator==(const DailyTaskReward&) const = default;
 };
 
 struct DailyTaskConfig {

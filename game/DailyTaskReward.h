@@ -1,14 +1,5 @@
 #pragma once
-// One reward of a daily task or an activity reward box: so many tokens of a kind.
-// A value record, copied wherever it goes.
+// One reward of a daily task or an activity reward box (a value record, copied wherever it
+// goes); defined with the configuration enumerations it shares with the tables.
 
-#include "game/HubEnums.h"
-
-namespace Tintwork {
-
-struct DailyTaskReward {
-    TokenType rewardTokenType = TokenType::pencil;
-    int count = 0;
-};
-
-}  // namespace Tintwork
+#include "data/ConfigEnums.h"

@@ -5,6 +5,8 @@
 // with a using-declaration. The numeric values are part of saved data and analytics texts;
 // never renumber them.
 
+#include "data/ConfigEnums.h"
+
 namespace Tintwork {
 
 // Where the painting of a picture was started from.
@@ -44,23 +46,10 @@ enum class SettingType { hideFinishedPic = 0, switchColor = 1, contactUs = 2 };
 
 enum class ProductType { theme = 0, pack = 1, pic = 2 };
 
-enum class TokenType { pencil = 0 };
-
 // The outcome of one tap on an area.
 enum class PaintResultType { Success = 0, WrongColor = 1, AlreadyPaint = 2 };
 
 enum class PopVideoHideReason { None = 0, TimeEnd = 1, VideoInvalid = 2, BtnClick = 3 };
-
-enum class DailyMissionLevel { login = 0, easy = 1, normal = 2, hard = 3, challenge = 4 };
-
-enum class DailyMissionType {
-    login = 0,
-    piece = 1,
-    color = 2,
-    picture = 3,
-    classPicture = 4,
-    End = 5
-};
 
 // Kind of one daily-task analytics record.
 enum class DailyTaskType { show = 0, finish = 1, active = 2, activie_rv = 3 };
