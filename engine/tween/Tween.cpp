@@ -85,9 +85,8 @@ bool Tween::LinksAlive() const {
 }
 
 bool Tween::IsLinkedTo(const Object* object) const {
-    return object && std::any_of(m_links.begin(), m_links.end(), [object](const LinkEntry& l) {
-               return l.object == object;
-           });
+    return object && std::any_of(m_links.begin(), m_links.end(),
+                                 [object](const LinkEntry& l) { return l.object == object; });
 }
 
 double Tween::LoopsDuration() const {
@@ -97,7 +96,9 @@ double Tween::LoopsDuration() const {
     return static_cast<double>(Duration()) * m_loops;
 }
 
-double Tween::FullDuration() const { return m_delay + LoopsDuration(); }
+double Tween::FullDuration() const {
+    return m_delay + LoopsDuration();
+}
 
 float Tween::EasedProgress(float local) const {
     const float d = Duration();
@@ -289,7 +290,8 @@ bool Sequence::CanAdd(const TweenPtr* tween, const char* what) const {
         }
         return true;
     }
-    Log::Error(std::string("Sequence: ") + what + " refused: the sequence already began or was killed");
+    Log::Error(std::string("Sequence: ") + what +
+               " refused: the sequence already began or was killed");
     return false;
 }
 
@@ -309,7 +311,9 @@ void Sequence::AddItem(Item item, float end) {
     m_end = std::max(m_end, end);
 }
 
-Sequence& Sequence::Append(const TweenPtr& tween) { return Insert(m_end, tween); }
+Sequence& Sequence::Append(const TweenPtr& tween) {
+    return Insert(m_end, tween);
+}
 
 Sequence& Sequence::Insert(float time, const TweenPtr& tween) {
     if (!CanAdd(&tween, "adding")) {
@@ -321,7 +325,9 @@ Sequence& Sequence::Insert(float time, const TweenPtr& tween) {
     return *this;
 }
 
-Sequence& Sequence::Join(const TweenPtr& tween) { return Insert(m_lastStart, tween); }
+Sequence& Sequence::Join(const TweenPtr& tween) {
+    return Insert(m_lastStart, tween);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (CanAdd(nullptr, "an interval")) {
@@ -343,7 +349,9 @@ Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
     return *this;
 }
 
-float Sequence::Duration() const { return m_end; }
+float Sequence::Duration() const {
+    return m_end;
+}
 
 void Sequence::Forward(float t) {
     const float from = m_lastLocal;

@@ -156,17 +156,35 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 // Interpolation of the value types a tween can carry. The progress may leave [0, 1]
 // (back easings); rotations take the shorter way.
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-inline Color TweenLerp(Color a, Color b, float t) { return a + (b + a * -1.0f) * t; }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+inline Color TweenLerp(Color a, Color b, float t) {
+    return a + (b + a * -1.0f) * t;
+}
 Quaternion TweenLerp(Quaternion a, Quaternion b, float t);
 
-inline float TweenAdd(float a, float b) { return a + b; }
-inline Vector2 TweenAdd(Vector2 a, Vector2 b) { return a + b; }
-inline Vector3 TweenAdd(Vector3 a, Vector3 b) { return a + b; }
-inline Color TweenAdd(Color a, Color b) { return a + b; }
-inline Quaternion TweenAdd(Quaternion a, Quaternion b) { return b * a; }
+inline float TweenAdd(float a, float b) {
+    return a + b;
+}
+inline Vector2 TweenAdd(Vector2 a, Vector2 b) {
+    return a + b;
+}
+inline Vector3 TweenAdd(Vector3 a, Vector3 b) {
+    return a + b;
+}
+inline Color TweenAdd(Color a, Color b) {
+    return a + b;
+}
+inline Quaternion TweenAdd(Quaternion a, Quaternion b) {
+    return b * a;
+}
 
 // A value of type T (float, Vector2, Vector3, Color, Quaternion) read and written through a
 // getter and a setter.

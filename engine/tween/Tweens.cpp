@@ -68,7 +68,8 @@ float PunchShape(float p, int vibrato, float elasticity) {
     if (p >= 1.0f) {
         return 0.0f;
     }
-    const float wave = std::sin(p * static_cast<float>(std::max(1, vibrato)) * std::numbers::pi_v<float>);
+    const float wave =
+        std::sin(p * static_cast<float>(std::max(1, vibrato)) * std::numbers::pi_v<float>);
     const float fade = 1.0f - p;
     return wave >= 0 ? wave * fade : wave * fade * std::clamp(elasticity, 0.0f, 1.0f);
 }
@@ -125,12 +126,14 @@ int Tweens::KillAll() {
 
 int Tweens::ActiveCount() {
     CheckGeneration();
-    return static_cast<int>(std::count_if(R().tweens.begin(), R().tweens.end(), [](const TweenPtr& t) {
-        return t->IsActive() && !t->InSequence();
-    }));
+    return static_cast<int>(
+        std::count_if(R().tweens.begin(), R().tweens.end(),
+                      [](const TweenPtr& t) { return t->IsActive() && !t->InSequence(); }));
 }
 
-void Tweens::SetRandomSource(std::function<float()> random01) { R().random = std::move(random01); }
+void Tweens::SetRandomSource(std::function<float()> random01) {
+    R().random = std::move(random01);
+}
 
 float Tweens::Random01() {
     Runner& r = R();
@@ -233,8 +236,8 @@ TweenPtr Tweens::LocalPath(Transform* target, std::vector<Vector3> waypoints, fl
         std::vector<float> lengths{0.0f};
         for (size_t s = 1; s < corners.size(); ++s) {
             for (int i = 1; i <= kSamples; ++i) {
-                Vector3 p = Vector3::Lerp(corners[s - 1], corners[s],
-                                          static_cast<float>(i) / kSamples);
+                Vector3 p =
+                    Vector3::Lerp(corners[s - 1], corners[s], static_cast<float>(i) / kSamples);
                 lengths.push_back(lengths.back() + Vector3::Distance(points.back(), p));
                 points.push_back(p);
             }
@@ -265,9 +268,8 @@ TweenPtr Tweens::Punch(std::function<Vector3()> getter, std::function<void(const
                        Vector3 punch, float duration, int vibrato, float elasticity,
                        const Object* target) {
     auto prepare = [punch, vibrato, elasticity](const Vector3& start) {
-        return CurveTween<Vector3>::Curve([=](float p) {
-            return start + punch * PunchShape(p, vibrato, elasticity);
-        });
+        return CurveTween<Vector3>::Curve(
+            [=](float p) { return start + punch * PunchShape(p, vibrato, elasticity); });
     };
     auto tween = std::make_shared<CurveTween<Vector3>>(std::move(getter), std::move(setter),
                                                        std::move(prepare), duration);
@@ -293,8 +295,8 @@ TweenPtr Tweens::PunchRotation(Transform* target, Vector3 punch, float duration,
 TweenPtr Tweens::PunchScale(Transform* target, Vector3 punch, float duration, int vibrato,
                             float elasticity) {
     return Punch([target] { return target->localScale(); },
-                 [target](const Vector3& v) { target->SetLocalScale(v); }, punch, duration,
-                 vibrato, elasticity, target);
+                 [target](const Vector3& v) { target->SetLocalScale(v); }, punch, duration, vibrato,
+                 elasticity, target);
 }
 
 TweenPtr Tweens::Shake(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
@@ -339,8 +341,8 @@ TweenPtr Tweens::ShakeRotation(Transform* target, float duration, float strength
 TweenPtr Tweens::ShakeRotation(Transform* target, float duration, Vector3 strength, int vibrato,
                                float randomness) {
     return Shake([target] { return target->localEulerAngles(); },
-                 [target](const Vector3& v) { target->SetLocalEulerAngles(v); }, duration,
-                 strength, vibrato, randomness, target);
+                 [target](const Vector3& v) { target->SetLocalEulerAngles(v); }, duration, strength,
+                 vibrato, randomness, target);
 }
 
 TweenPtr Tweens::ShakePosition(Transform* target, float duration, Vector3 strength, int vibrato,

@@ -14,8 +14,8 @@
 // alphas) are tweened:
 //
 //   engine::Tweens::To<engine::Vector2>([rt] { return rt->anchoredPosition(); },
-//                                       [rt](const engine::Vector2& v) { rt->SetAnchoredPosition(v); },
-//                                       end, 0.3f, rt);
+//                                       [rt](const engine::Vector2& v) {
+//                                       rt->SetAnchoredPosition(v); }, end, 0.3f, rt);
 //
 // A fresh scene (Scene::Reset, as tests do) kills every tween of the old one quietly.
 
@@ -36,9 +36,9 @@ public:
     template <class T, class G, class S>
     static std::shared_ptr<ValueTween<T>> To(G getter, S setter, T end, float duration,
                                              const Object* target = nullptr) {
-        auto tween = std::make_shared<ValueTween<T>>(typename ValueTween<T>::Getter(getter),
-                                                     typename ValueTween<T>::Setter(setter), end,
-                                                     duration);
+        auto tween =
+            std::make_shared<ValueTween<T>>(typename ValueTween<T>::Getter(getter),
+                                            typename ValueTween<T>::Setter(setter), end, duration);
         tween->Link(target);
         Register(tween);
         return tween;
@@ -80,14 +80,14 @@ public:
     // Punch: the value swings out along `punch` and back around its start, `vibrato` swings
     // in all, fading to rest at the start; `elasticity` (0..1) is how far each swing goes
     // past the start on the way back, as a share of the outward swing.
-    static TweenPtr Punch(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                          Vector3 punch, float duration, int vibrato = 5, float elasticity = 0.5f,
-                          const Object* target = nullptr);
-    static TweenPtr PunchPosition(Transform* target, Vector3 punch, float duration,
-                                  int vibrato = 5, float elasticity = 0.5f);
+    static TweenPtr Punch(std::function<Vector3()> getter,
+                          std::function<void(const Vector3&)> setter, Vector3 punch, float duration,
+                          int vibrato = 5, float elasticity = 0.5f, const Object* target = nullptr);
+    static TweenPtr PunchPosition(Transform* target, Vector3 punch, float duration, int vibrato = 5,
+                                  float elasticity = 0.5f);
     // `punch` in Euler degrees.
-    static TweenPtr PunchRotation(Transform* target, Vector3 punch, float duration,
-                                  int vibrato = 5, float elasticity = 0.5f);
+    static TweenPtr PunchRotation(Transform* target, Vector3 punch, float duration, int vibrato = 5,
+                                  float elasticity = 0.5f);
     static TweenPtr PunchScale(Transform* target, Vector3 punch, float duration, int vibrato = 5,
                                float elasticity = 0.5f);
 
@@ -96,9 +96,10 @@ public:
     // (up to `randomness` degrees off), with offsets fading linearly to zero at the end.
     // Per axis, the offset is strength.x * cos(a), strength.y * sin(a), strength.z * cos(a)
     // for the step's random angle a. Draws come from the random source (SetRandomSource).
-    static TweenPtr Shake(std::function<Vector3()> getter, std::function<void(const Vector3&)> setter,
-                          float duration, Vector3 strength, int vibrato = 10,
-                          float randomness = 90.0f, const Object* target = nullptr);
+    static TweenPtr Shake(std::function<Vector3()> getter,
+                          std::function<void(const Vector3&)> setter, float duration,
+                          Vector3 strength, int vibrato = 10, float randomness = 90.0f,
+                          const Object* target = nullptr);
     // Local Euler angles; a plain number shakes about z only (interface elements).
     static TweenPtr ShakeRotation(Transform* target, float duration, float strength = 45.0f,
                                   int vibrato = 10, float randomness = 90.0f);

@@ -28,14 +28,16 @@ protected:
     // A float the tests tween through a getter and a setter.
     std::shared_ptr<engine::ValueTween<float>> FloatTo(float& value, float end, float duration) {
         float* v = &value;
-        auto t = Tweens::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, end,
-                                   duration);
+        auto t =
+            Tweens::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, end, duration);
         t->SetEase(Ease::Linear);
         return t;
     }
 
     // Runs whole frames of 0.05 s until `seconds` have passed.
-    static void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / 0.05f)), 0.05f); }
+    static void Run(float seconds) {
+        Frames(static_cast<int>(std::lround(seconds / 0.05f)), 0.05f);
+    }
 };
 
 // Closed forms worked out by hand at t = 0.25 and t = 0.5; every curve starts at 0, ends at 1.
@@ -152,7 +154,8 @@ TEST_F(TweenTest, IgnoreTimeScalePlaysWhileTheGameIsPaused) {
     FloatTo(scaled, 1.0f, 0.5f);
     FloatTo(unscaled, 1.0f, 0.5f)->SetIgnoreTimeScale();
     auto seq = Tweens::NewSequence();
-    seq->Append(FloatTo(unscaled, 1.0f, 0.1f));  // driven by the sequence: its own flag does not matter
+    seq->Append(
+        FloatTo(unscaled, 1.0f, 0.1f));  // driven by the sequence: its own flag does not matter
     seq->AppendInterval(0.3f);
     seq->SetIgnoreTimeScale().OnComplete([&] { sequenceDone = true; });
     Run(0.5f);
@@ -168,10 +171,10 @@ TEST_F(TweenTest, SequenceLaysItemsOnOneTimeLine) {
     float a = 0, b = 0, c = 0, d = 0;
     std::vector<std::string> calls;
     auto seq = Tweens::NewSequence();
-    seq->Append(FloatTo(a, 1.0f, 1.0f));      // 0 .. 1
-    seq->Join(FloatTo(b, 1.0f, 0.5f));        // 0 .. 0.5
-    seq->AppendInterval(0.5f);                // gap to 1.5
-    seq->Append(FloatTo(c, 1.0f, 0.5f));      // 1.5 .. 2
+    seq->Append(FloatTo(a, 1.0f, 1.0f));          // 0 .. 1
+    seq->Join(FloatTo(b, 1.0f, 0.5f));            // 0 .. 0.5
+    seq->AppendInterval(0.5f);                    // gap to 1.5
+    seq->Append(FloatTo(c, 1.0f, 0.5f));          // 1.5 .. 2
     seq->Insert(0.25f, FloatTo(d, 1.0f, 0.25f));  // 0.25 .. 0.5
     seq->InsertCallback(1.2f, [&] { calls.push_back("at 1.2"); });
     seq->AppendCallback([&] { calls.push_back("at end"); });
@@ -207,7 +210,7 @@ TEST_F(TweenTest, ItemsOnTheSameValueStartWhereTheOneBeforeEnded) {
     seq->Insert(0.65f, Tweens::LocalScale(tr, 1.0f, 0.15f));
     Run(0.15f);
     EXPECT_NEAR(tr->localScale().x, 1.2f * 0.84f, 1e-3f);  // default easing: OutQuad(0.6)
-    Run(0.45f);                                             // 0.6: holding
+    Run(0.45f);                                            // 0.6: holding
     EXPECT_NEAR(tr->localScale().x, 1.1f, 1e-4f);
     Run(0.35f);
     EXPECT_NEAR(tr->localScale().x, 1.0f, 1e-4f);
@@ -271,7 +274,8 @@ TEST_F(TweenTest, SequenceRefusesItemsThatCannotJoin) {
     seq->Append(running);
     seq->Append(nullptr);
     EXPECT_TRUE(cap.Contains(engine::LogType::Error, "Sequence: adding refused"));
-    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "Sequence: adding of a missing tween refused"));
+    EXPECT_TRUE(
+        cap.Contains(engine::LogType::Error, "Sequence: adding of a missing tween refused"));
     EXPECT_TRUE(seq->empty());
     Frames(1);
     seq->AppendInterval(1.0f);  // after it began
@@ -476,8 +480,8 @@ TEST_F(TweenTest, PunchSwingsAroundItsStartAndComesBack) {
     }
     EXPECT_GT(highest, 10.0f);  // a real swing out
     EXPECT_LE(highest, 15.0f);
-    EXPECT_LT(lowest, 5.0f);                     // and past the start on the way back
-    EXPECT_GE(lowest, 5.0f - 10.0f * 0.5f);      // by at most the elasticity's share
+    EXPECT_LT(lowest, 5.0f);                 // and past the start on the way back
+    EXPECT_GE(lowest, 5.0f - 10.0f * 0.5f);  // by at most the elasticity's share
     Frames(1, 0.05f);
     EXPECT_EQ(tr->localPosition(), (Vector3{5, 5, 0}));
 }
@@ -507,7 +511,8 @@ TEST_F(TweenTest, ShakeIsReproducibleWithAnInjectedGeneratorAndEndsAtRest) {
     std::vector<float> first = run();
     std::vector<float> second = run();
     EXPECT_EQ(first, second);
-    EXPECT_TRUE(std::any_of(first.begin(), first.end(), [](float a) { return std::abs(a) > 5.0f; }));
+    EXPECT_TRUE(
+        std::any_of(first.begin(), first.end(), [](float a) { return std::abs(a) > 5.0f; }));
 }
 
 TEST_F(TweenTest, FloatAlphaAndColourThroughAccessors) {
