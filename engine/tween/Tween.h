@@ -31,6 +31,9 @@
 //   is ignored and its own controls do nothing; items take their start values when the
 //   time line first reaches them, so an item that follows another on the same value
 //   starts where that one ended. Items must be added before the sequence first advances.
+// - A sequence runs its time line at an even pace: its own easing is not used (each item has
+//   its own). Delay, loops, time-scale setting, keep-alive and the controls work as for a
+//   tween.
 
 #include <cmath>
 #include <functional>

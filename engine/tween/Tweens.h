@@ -96,6 +96,7 @@ public:
     // (up to `randomness` degrees off), with offsets fading linearly to zero at the end.
     // Per axis, the offset is strength.x * cos(a), strength.y * sin(a), strength.z * cos(a)
     // for the step's random angle a. Draws come from the random source (SetRandomSource).
+    // Shakes start with Linear easing (even steps); SetEase changes it.
     static TweenPtr Shake(std::function<Vector3()> getter,
                           std::function<void(const Vector3&)> setter, float duration,
                           Vector3 strength, int vibrato = 10, float randomness = 90.0f,
