@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libturbojpeg0-dev
-  libfreetype-dev libharfbuzz-dev fonts-dejavu-core fonts-noto-core fonts-droid-fallback
+  libfreetype-dev libharfbuzz-dev
   nlohmann-json3-dev
   libzip-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev

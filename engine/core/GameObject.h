@@ -104,10 +104,12 @@ void DestroyImmediate(Object* object);
 // A deep copy of an object and its descendants, made a new root object. The copy's root is
 // named after the original plus "(Clone)" (its descendants keep their names); active flags,
 // enabled flags, layers, tags and local position, rotation and scale are copied. Components
-// are copied through Component::CloneInto; one that does not copy itself is left out with a
-// warning line (a Transform subclass that does not is replaced by a plain Transform). The
-// copy is built inactive and then given the original's active flag, so Awake and OnEnable
-// run on the finished copy. References between objects are not remapped.
+// are copied through Component::CloneInto, or through the copy function a component type
+// registered with the template registry (engine/templates/InstantiateHooks.h); one that does
+// neither is left out with a warning line (a Transform subclass is then replaced by a plain
+// Transform). Registered reference fields that point inside the copied tree are remapped to
+// the copy before it is activated. The copy is built inactive and then given the original's
+// active flag, so Awake and OnEnable run on the finished copy.
 // None for a missing, destroyed or to-be-destroyed original.
 GameObject* Instantiate(GameObject* original);
 
