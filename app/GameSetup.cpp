@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LayerMask.h"
+#include "engine/ui/UiTemplates.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
 
@@ -27,6 +28,7 @@ void CreateMainCamera() {
 }  // namespace
 
 void StartGame() {
+    engine::UiTemplates::Register();
     CreateMainCamera();
     // The root component of the game takes over this order once it exists; until then
     // the runtime services it starts first are brought up here.

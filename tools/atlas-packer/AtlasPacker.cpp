@@ -181,18 +181,19 @@ std::optional<Atlas> Pack(std::string name, std::vector<Sprite> sprites, int pad
 
 std::string TableJson(const Atlas& atlas) {
     nlohmann::ordered_json doc;
-    doc["atlas"] = atlas.name;
-    doc["image"] = atlas.name + ".png";
+    doc["texture"] = atlas.name + ".png";
     doc["width"] = atlas.width;
     doc["height"] = atlas.height;
     doc["sprites"] = nlohmann::ordered_json::array();
     for (const Sprite& s : atlas.sprites) {
         nlohmann::ordered_json e;
         e["name"] = s.name;
-        e["rect"] = {{"x", s.x}, {"y", s.y}, {"w", s.image.width}, {"h", s.image.height}};
-        e["border"] = {
-            {"l", s.border[0]}, {"b", s.border[1]}, {"r", s.border[2]}, {"t", s.border[3]}};
-        e["pivot"] = {{"x", s.pivot[0]}, {"y", s.pivot[1]}};
+        e["x"] = s.x;
+        e["y"] = s.y;
+        e["w"] = s.image.width;
+        e["h"] = s.image.height;
+        e["border"] = {s.border[0], s.border[1], s.border[2], s.border[3]};
+        e["pivot"] = {s.pivot[0], s.pivot[1]};
         doc["sprites"].push_back(std::move(e));
     }
     return doc.dump(2) + "\n";

@@ -1,21 +1,20 @@
 #pragma once
 // Packs many small interface pictures into one atlas picture plus a sprite table.
 //
-// Sprite table (<atlas>.json beside <atlas>.png), the file the interface loads:
+// Sprite table (<atlas>.json beside <atlas>.png), in the format the interface's SpriteAtlas
+// loads (engine/ui/Sprite.h):
 //   {
-//     "atlas": "ui_main",              // the atlas name (file names without extension)
-//     "image": "ui_main.png",          // the atlas picture, in the same folder
+//     "texture": "ui_main.png",        // the atlas picture, in the same folder
 //     "width": 512, "height": 256,     // its size in pixels
 //     "sprites": [                     // sorted by name; names are unique
 //       {
 //         "name": "button_round",      // the source file name without ".png"
-//         "rect": {"x": 2, "y": 2, "w": 96, "h": 48},
+//         "x": 2, "y": 2, "w": 96, "h": 48,
 //                                      // pixels in the atlas, origin at the BOTTOM-LEFT
 //                                      // corner (row 0 is the bottom row), y up
-//         "border": {"l": 20, "b": 20, "r": 20, "t": 20},
-//                                      // nine-slice insets in pixels from each edge;
+//         "border": [20, 20, 20, 20],  // nine-slice insets l, b, r, t in pixels;
 //                                      // all 0 for a sprite that only scales
-//         "pivot": {"x": 0.5, "y": 0.5} // fraction of the sprite's own rect, from bottom-left
+//         "pivot": [0.5, 0.5]          // fraction of the sprite's own rect, from bottom-left
 //       }
 //     ]
 //   }

@@ -1,0 +1,28 @@
+#pragma once
+// Template support for the interface components: the names and properties a window or widget
+// template (resources/UI/Prefabs/*.json) may give them.
+//
+//   "RectTransform": anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y]),
+//                    localScale ([x, y, z]), localEulerAngles ([x, y, z])
+//   "Canvas":        renderMode ("ScreenSpaceOverlay" | "ScreenSpaceCamera" | "WorldSpace"),
+//                    overrideSorting, sortingOrder, planeDistance, worldCamera ({"ref": id})
+//   "CanvasScaler":  uiScaleMode ("ConstantPixelSize" | "ScaleWithScreenSize"),
+//                    referenceResolution [w, h], matchWidthOrHeight, scaleFactor
+//   "CanvasGroup":   alpha, blocksRaycasts, interactable, ignoreParentGroups
+//   "Image":         color [r, g, b, a], raycastTarget, sprite ("atlas/name", an atlas of
+//                    resources/UI/Atlas/), type ("Simple" | "Sliced" | "Filled"),
+//                    preserveAspect, fillCenter, fillMethod ("Horizontal" | "Vertical" |
+//                    "Radial360"), fillOrigin, fillAmount, fillClockwise
+//   "RawImage":      color, raycastTarget, uvRect [x, y, w, h]
+//
+// A value the component cannot take is an error of the template's load (one error line).
+
+namespace engine {
+
+class UiTemplates {
+public:
+    // Registers the types above with the template registry; safe to call more than once.
+    static void Register();
+};
+
+}  // namespace engine
