@@ -207,6 +207,23 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         }
         items.push_back({&e, k, {x0, y0, x1 - x0, y1 - y0}, 0, static_cast<int>(items.size())});
     }
+    // Building a label's mesh may restart its font's atlas, which voids the quads of labels
+    // built before it: those are built again (their bounds stay) until every mesh is current.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool rebuilt = false;
+        for (const Item& it : items) {
+            Graphic* g = it.entry->graphic;
+            const uint64_t before = g->meshVersion();
+            g->GetMesh();
+            rebuilt = rebuilt || g->meshVersion() != before;
+        }
+        if (!rebuilt) {
+            break;
+        }
+    }
+    for (const Item& it : items) {
+        it.entry->graphic->PrepareDraw();
+    }
     stats.graphics += static_cast<int>(items.size());
     // Depth: one more than any earlier overlapping item of another batch key, equal to an
     // earlier overlapping item of the same key. Items of one depth never overlap across keys,
