@@ -1,6 +1,9 @@
-// One frame of an interface canvas: 500 sliced images in a grid of panels, re-laid out every
-// frame (the parent's size changes), batched and drawn through the headless device.
+// One frame of an interface canvas: 500 sliced images in a grid of panels and 200 text labels
+// over them, re-laid out every frame (the parent's size changes, so every mesh is built
+// again), batched and drawn through the headless device.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 
@@ -42,10 +46,25 @@ struct Scene500 {
             img->SetSprite(i % 2 ? icon : panel);
             img->SetType(i % 2 ? engine::UIImage::Type::Simple : engine::UIImage::Type::Sliced);
         }
+        // Number labels on every other cell of the first 400, like a level grid.
+        for (int i = 0; i < 200; ++i) {
+            auto* go = engine::GameObject::Create("Label");
+            auto* rt = go->AddComponent<engine::RectTransform>();
+            rt->SetParent(root, false);
+            const int cell = i * 2;
+            const float fx = (cell % 20 + 0.5f) / 20.0f, fy = (cell / 20 + 0.5f) / 25.0f;
+            rt->SetAnchors({fx, fy}, {fx, fy});
+            rt->SetSizeDelta({34, 24});
+            auto* text = go->AddComponent<engine::UIText>();
+            text->SetText(i % 10 == 0 ? "<b>" + std::to_string(i) + "</b>" : std::to_string(i));
+            text->SetFontSize(14);
+            text->SetAlignment(engine::TextAnchor::MiddleCenter);
+            text->SetColor(engine::Color(0.2f, 0.1f, 0.4f));
+        }
     }
 };
 
-void BM_Canvas500ImagesFrame(benchmark::State& state) {
+void BM_Canvas500Images200TextsFrame(benchmark::State& state) {
     Scene500 scene;
     int tick = 0;
     for (auto _ : state) {
@@ -56,6 +75,6 @@ void BM_Canvas500ImagesFrame(benchmark::State& state) {
     state.counters["drawCalls"] = engine::Canvas::lastFrameStats().drawCalls;
     state.counters["graphics"] = engine::Canvas::lastFrameStats().graphics;
 }
-BENCHMARK(BM_Canvas500ImagesFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Canvas500Images200TextsFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -43,12 +43,13 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-enum class TagKind { Bold, Italic, Color };
+enum class TagKind { Bold, Italic, Color, Size };
 
 struct Tag {
     TagKind kind = TagKind::Bold;
     bool closing = false;
     Color32 color;
+    int size = 0;
 };
 
 std::optional<Tag> ReadTag(std::string_view body) {
@@ -63,6 +64,19 @@ std::optional<Tag> ReadTag(std::string_view body) {
     }
     if (EqualsIgnoreCase(body, "i")) {
         tag.kind = TagKind::Italic;
+        return tag;
+    }
+    if (tag.closing && EqualsIgnoreCase(body, "size")) {
+        tag.kind = TagKind::Size;
+        return tag;
+    }
+    constexpr std::string_view sizePrefix = "size=";
+    if (!tag.closing && body.size() > sizePrefix.size() &&
+        EqualsIgnoreCase(body.substr(0, sizePrefix.size()), sizePrefix)) {
+        tag.kind = TagKind::Size;
+        if (!RichText::ParseSize(body.substr(sizePrefix.size()), tag.size)) {
+            return std::nullopt;
+        }
         return tag;
     }
     tag.kind = TagKind::Color;
@@ -108,6 +122,27 @@ bool RichText::ParseHexColor(std::string_view value, Color32& out) {
     return true;
 }
 
+bool RichText::ParseSize(std::string_view value, int& out) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    if (value.empty() || value.size() > 3) {
+        return false;
+    }
+    int n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        n = n * 10 + (c - '0');
+    }
+    if (n < 1 || n > kMaxTagSize) {
+        return false;
+    }
+    out = n;
+    return true;
+}
+
 StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32 baseColor,
                            bool richText) {
     StyledText result;
@@ -116,6 +151,7 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
     int boldDepth = 0;
     int italicDepth = 0;
     std::vector<Color32> colors;
+    std::vector<int> sizes;
 
     const auto currentStyle = [&] {
         return MakeFontStyle(IsBold(baseStyle) || boldDepth > 0,
@@ -128,13 +164,15 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
         }
         const FontStyle style = currentStyle();
         const Color32 color = currentColor();
+        const int size = sizes.empty() ? 0 : sizes.back();
         const size_t begin = result.text.size();
         result.text.append(piece);
         if (!result.runs.empty() && result.runs.back().end == begin &&
-            result.runs.back().style == style && result.runs.back().color == color) {
+            result.runs.back().style == style && result.runs.back().color == color &&
+            result.runs.back().size == size) {
             result.runs.back().end = result.text.size();
         } else {
-            result.runs.push_back({begin, result.text.size(), style, color});
+            result.runs.push_back({begin, result.text.size(), style, color, size});
         }
     };
 
@@ -167,7 +205,10 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
             depth = tag->kind == TagKind::Bold     ? &boldDepth
                     : tag->kind == TagKind::Italic ? &italicDepth
                                                    : nullptr;
-            valid = !tag->closing || (depth != nullptr ? *depth > 0 : !colors.empty());
+            const bool open = depth != nullptr             ? *depth > 0
+                              : tag->kind == TagKind::Size ? !sizes.empty()
+                                                           : !colors.empty();
+            valid = !tag->closing || open;
         }
         if (!valid) {
             ++pos;
@@ -177,6 +218,12 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
         append(source.substr(plainStart, pos - plainStart));
         if (depth != nullptr) {
             *depth += tag->closing ? -1 : 1;
+        } else if (tag->kind == TagKind::Size) {
+            if (tag->closing) {
+                sizes.pop_back();
+            } else {
+                sizes.push_back(tag->size);
+            }
         } else if (tag->closing) {
             colors.pop_back();
         } else {

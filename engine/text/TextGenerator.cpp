@@ -20,6 +20,7 @@ struct Item {
     float yOffset = 0;
     FontStyle style = FontStyle::Normal;
     Color32 color;
+    int px = 0;  // pixel size of its run
     size_t textOffset = 0;
     bool space = false;
     bool newline = false;
@@ -30,6 +31,10 @@ struct Line {
     size_t last = 0;
     float width = 0;  // without trailing spaces
     size_t startChar = 0;
+    // Vertical metrics of the line's tallest run (the label's size for an empty line).
+    float height = 0;
+    float ascender = 0;
+    float descender = 0;
 };
 
 struct Layout {
@@ -55,12 +60,13 @@ StyledText Prepare(std::string_view text, const TextSettings& settings) {
     return styled;
 }
 
-std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int pixelSize,
-                           const ShapeOptions& options) {
+std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int basePixelSize,
+                           float scale, const ShapeOptions& options) {
     std::vector<Item> items;
     items.reserve(styled.text.size() + 1);
     const std::string_view text = styled.text;
     for (const TextRun& run : styled.runs) {
+        const int pixelSize = run.size > 0 ? PixelSize(run.size, scale) : basePixelSize;
         size_t pieceStart = run.begin;
         while (pieceStart <= run.end) {
             size_t pieceEnd = pieceStart;
@@ -76,6 +82,7 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int pixel
                 item.yOffset = g.yOffset;
                 item.style = run.style;
                 item.color = run.color;
+                item.px = pixelSize;
                 item.textOffset = pieceStart + g.cluster;
                 item.space = item.textOffset < text.size() && text[item.textOffset] == ' ';
                 items.push_back(item);
@@ -86,6 +93,7 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int pixel
             if (text[pieceEnd] == '\n') {
                 Item item;
                 item.newline = true;
+                item.px = pixelSize;
                 item.textOffset = pieceEnd;
                 items.push_back(item);
             }
@@ -173,18 +181,54 @@ void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
 Layout LayoutAt(const StyledText& styled, const TextSettings& settings, int pixelSize,
                 float wrapWidth) {
     Layout layout;
-    layout.items = ShapeAll(styled, *settings.font, pixelSize,
+    const float scale = Scale(settings);
+    layout.items = ShapeAll(styled, *settings.font, pixelSize, scale,
                             ShapeOptions{settings.kerning, settings.ligatures});
     BreakLines(layout, wrapWidth, styled.text.size());
+    // Metrics per pixel size met; a label rarely has more than two or three.
+    std::vector<std::pair<int, FontMetrics>> known;
+    const auto metricsAt = [&](int px) {
+        for (const auto& [size, m] : known) {
+            if (size == px) {
+                return m;
+            }
+        }
+        known.emplace_back(px, settings.font->GetMetrics(px, settings.fontStyle));
+        return known.back().second;
+    };
+    for (Line& line : layout.lines) {
+        bool any = false;
+        for (size_t k = line.first; k < line.last; ++k) {
+            const int px = layout.items[k].px;
+            if (k > line.first && px == layout.items[k - 1].px) {
+                continue;
+            }
+            const FontMetrics m = metricsAt(px);
+            line.height = any ? std::max(line.height, m.lineHeight) : m.lineHeight;
+            line.ascender = any ? std::max(line.ascender, m.ascender) : m.ascender;
+            line.descender = any ? std::min(line.descender, m.descender) : m.descender;
+            any = true;
+        }
+        if (!any) {
+            const FontMetrics m = metricsAt(pixelSize);
+            line.height = m.lineHeight;
+            line.ascender = m.ascender;
+            line.descender = m.descender;
+        }
+    }
     return layout;
 }
 
-float BlockHeight(size_t lineCount, const FontMetrics& metrics, float lineSpacing) {
+// Each line but the last advances by its height times the spacing; the last adds its height.
+float BlockHeight(const std::vector<Line>& lines, size_t lineCount, float lineSpacing) {
     if (lineCount == 0) {
         return 0;
     }
-    const float advance = metrics.lineHeight * lineSpacing;
-    return std::max(0.0f, metrics.lineHeight + static_cast<float>(lineCount - 1) * advance);
+    float h = 0;
+    for (size_t l = 0; l + 1 < lineCount; ++l) {
+        h += lines[l].height * lineSpacing;
+    }
+    return std::max(0.0f, h + lines[lineCount - 1].height);
 }
 
 float WrapWidth(const TextSettings& settings, float scale) {
@@ -205,8 +249,7 @@ bool Fits(const StyledText& styled, const TextSettings& settings, int size) {
     if (layout.maxWidth > settings.rect.width * scale + kEpsilon) {
         return false;
     }
-    const FontMetrics metrics = settings.font->GetMetrics(px, settings.fontStyle);
-    return BlockHeight(layout.lines.size(), metrics, settings.lineSpacing) <=
+    return BlockHeight(layout.lines, layout.lines.size(), settings.lineSpacing) <=
            settings.rect.height * scale + kEpsilon;
 }
 
@@ -281,8 +324,7 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextSetting
     const int px = PixelSize(settings.fontSize, scale);
     const Layout layout =
         LayoutAt(Prepare(text, settings), settings, px, WrapWidth(settings, scale));
-    const FontMetrics metrics = settings.font->GetMetrics(px, settings.fontStyle);
-    return BlockHeight(layout.lines.size(), metrics, settings.lineSpacing) / scale;
+    return BlockHeight(layout.lines, layout.lines.size(), settings.lineSpacing) / scale;
 }
 
 TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& settings) {
@@ -296,18 +338,16 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
     mesh.fontSize = ResolveSize(styled, settings);
     const int px = PixelSize(mesh.fontSize, scale);
     const Layout layout = LayoutAt(styled, settings, px, WrapWidth(settings, scale));
-    const FontMetrics metrics = font.GetMetrics(px, settings.fontStyle);
-    const float lineAdvance = metrics.lineHeight * settings.lineSpacing;
 
     size_t shown = layout.lines.size();
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
         const float room = settings.rect.height * scale + kEpsilon;
-        while (shown > 0 && BlockHeight(shown, metrics, settings.lineSpacing) > room) {
+        while (shown > 0 && BlockHeight(layout.lines, shown, settings.lineSpacing) > room) {
             --shown;
         }
         mesh.truncated = shown < layout.lines.size();
     }
-    const float blockHeight = BlockHeight(shown, metrics, settings.lineSpacing);
+    const float blockHeight = BlockHeight(layout.lines, shown, settings.lineSpacing);
 
     const Rect r(settings.rect.x * scale, settings.rect.y * scale, settings.rect.width * scale,
                  settings.rect.height * scale);
@@ -318,8 +358,6 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
         blockTop = r.y + blockHeight;
     }
     blockTop = std::round(blockTop);
-    // The gap of a face whose line is taller than its glyphs is split above and below.
-    const float gap = std::max(0.0f, metrics.lineHeight - (metrics.ascender - metrics.descender));
 
     struct PlacedLine {
         float x = 0;
@@ -329,6 +367,7 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
     std::vector<PlacedLine> placed(shown);
     float boundsLeft = 0;
     float boundsRight = 0;
+    float top = blockTop;
     for (size_t l = 0; l < shown; ++l) {
         const Line& line = layout.lines[l];
         float x = r.x;
@@ -338,15 +377,19 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
             x = r.xMax() - line.width;
         }
         x = std::round(x);
-        const float top = blockTop - static_cast<float>(l) * lineAdvance;
-        placed[l] = {x, top, std::round(top - gap / 2 - metrics.ascender)};
+        if (l > 0) {
+            top -= layout.lines[l - 1].height * settings.lineSpacing;
+        }
+        // The gap of a face whose line is taller than its glyphs is split above and below.
+        const float gap = std::max(0.0f, line.height - (line.ascender - line.descender));
+        placed[l] = {x, top, std::round(top - gap / 2 - line.ascender)};
         boundsLeft = l == 0 ? x : std::min(boundsLeft, x);
         boundsRight = l == 0 ? x + line.width : std::max(boundsRight, x + line.width);
 
         TextLineInfo info;
         info.startChar = line.startChar;
         info.top = top / scale;
-        info.height = metrics.lineHeight / scale;
+        info.height = line.height / scale;
         info.width = line.width / scale;
         mesh.lines.push_back(info);
     }
@@ -368,7 +411,7 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
                 if (item.newline) {
                     continue;
                 }
-                const GlyphBitmap* glyph = font.GetGlyph(item.glyph, px, item.style);
+                const GlyphBitmap* glyph = font.GetGlyph(item.glyph, item.px, item.style);
                 if (glyph != nullptr && glyph->hasBitmap) {
                     const float x0 = std::round(pen + item.xOffset) + glyph->left;
                     const float y1 = placed[l].baseline + std::round(item.yOffset) + glyph->top;

@@ -19,7 +19,9 @@
 //   text fits the rectangle (width and height) without breaking a word, found by bisection;
 //   the smallest when none fits. fontSize is not used then. Only measuring happens while
 //   searching: glyphs are rasterised for the chosen size alone.
-// - Rich text: see RichText.h. A tag colour replaces the label colour for its characters.
+// - Rich text: see RichText.h. A tag colour replaces the label colour for its characters; a
+//   size tag sets its characters' size (not changed by best fit), and a line is as tall as its
+//   tallest run.
 //
 // The mesh: four vertices per drawn glyph (bottom-left, top-left, top-right, bottom-right;
 // triangles 0-1-2 and 2-3-0), UVs into the font atlas page named by each vertex, colour per

@@ -207,19 +207,80 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         }
         items.push_back({&e, k, {x0, y0, x1 - x0, y1 - y0}, 0, static_cast<int>(items.size())});
     }
+    // Building a label's mesh may restart its font's atlas, which voids the quads of labels
+    // built before it: those are built again (their bounds stay) until every mesh is current.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool rebuilt = false;
+        for (const Item& it : items) {
+            Graphic* g = it.entry->graphic;
+            const uint64_t before = g->meshVersion();
+            g->GetMesh();
+            rebuilt = rebuilt || g->meshVersion() != before;
+        }
+        if (!rebuilt) {
+            break;
+        }
+    }
+    for (const Item& it : items) {
+        it.entry->graphic->PrepareDraw();
+    }
     stats.graphics += static_cast<int>(items.size());
-    // Depth: one more than any earlier overlapping item of another batch key, equal to an
-    // earlier overlapping item of the same key. Items of one depth never overlap across keys,
-    // so drawing by (depth, key) looks the same as drawing in order.
+    // Depth: at least one more than any earlier overlapping item of another batch key and at
+    // least that of an earlier overlapping item of the same key. Items of one depth never
+    // overlap across keys, so drawing by (depth, key) looks the same as drawing in order. An
+    // item joins the first depth at or past that minimum where its key already draws, so a
+    // key spread over the screen stays one batch.
+    // The overlap test only looks at items that share a cell of a coarse screen grid.
+    constexpr float kCell = 64.0f;
+    const int cols = std::max(1, static_cast<int>(std::ceil(viewport.width / kCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(viewport.height / kCell)));
+    std::vector<std::vector<int>> cells(static_cast<size_t>(cols * rows));
+    std::vector<int> seen(items.size(), -1);
+    std::vector<std::vector<int>> keyDepths(keys.size());  // ascending
+    const auto cellRange = [&](const Rect& r, int& cx0, int& cy0, int& cx1, int& cy1) {
+        const auto col = [&](float x) {
+            return std::clamp(static_cast<int>(std::floor((x - viewport.x) / kCell)), 0, cols - 1);
+        };
+        const auto row = [&](float y) {
+            return std::clamp(static_cast<int>(std::floor((y - viewport.y) / kCell)), 0, rows - 1);
+        };
+        cx0 = col(r.xMin());
+        cx1 = col(r.xMax());
+        cy0 = row(r.yMin());
+        cy1 = row(r.yMax());
+    };
     for (size_t i = 0; i < items.size(); ++i) {
         int depth = 0;
-        for (size_t j = 0; j < i; ++j) {
-            const int need = items[j].depth + (items[j].key == items[i].key ? 0 : 1);
-            if (need > depth && Overlaps(items[i].bounds, items[j].bounds)) {
-                depth = need;
+        int cx0, cy0, cx1, cy1;
+        cellRange(items[i].bounds, cx0, cy0, cx1, cy1);
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                for (int j : cells[static_cast<size_t>(cy * cols + cx)]) {
+                    if (seen[static_cast<size_t>(j)] == static_cast<int>(i)) {
+                        continue;
+                    }
+                    seen[static_cast<size_t>(j)] = static_cast<int>(i);
+                    const Item& other = items[static_cast<size_t>(j)];
+                    const int need = other.depth + (other.key == items[i].key ? 0 : 1);
+                    if (need > depth && Overlaps(items[i].bounds, other.bounds)) {
+                        depth = need;
+                    }
+                }
             }
         }
+        std::vector<int>& kd = keyDepths[static_cast<size_t>(items[i].key)];
+        const auto at = std::lower_bound(kd.begin(), kd.end(), depth);
+        if (at != kd.end()) {
+            depth = *at;
+        } else {
+            kd.push_back(depth);
+        }
         items[i].depth = depth;
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                cells[static_cast<size_t>(cy * cols + cx)].push_back(static_cast<int>(i));
+            }
+        }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) {

@@ -144,11 +144,12 @@ void Graphic::Rebuild() {
         m_bounds = {x0, y0, x1 - x0, y1 - y0};
     }
     m_meshDirty = false;
+    ++m_meshVersion;
 }
 
 const VertexHelper& Graphic::GetMesh() {
     Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
-    if (m_meshDirty || !(r == m_meshRect)) {
+    if (m_meshDirty || !(r == m_meshRect) || MeshOutdated()) {
         m_meshRect = r;
         Rebuild();
     }

@@ -16,6 +16,7 @@
 // its rectangle, inside every enabled RectClip above it, and IsRaycastLocationValid (and
 // every ICanvasRaycastFilter on its object and ancestors up to the canvas) accepts it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -90,10 +91,18 @@ public:
     const VertexHelper& GetMesh();
     // Local-space bounds of the current mesh (empty rect for an empty mesh).
     Rect meshBounds();
+    // Counts mesh rebuilds (the canvas notices meshes rebuilt while it prepares a draw).
+    uint64_t meshVersion() const { return m_meshVersion; }
+
+    // Called by the canvas once the meshes of a draw are built and before they are drawn
+    // (a label uploads its glyph atlas here).
+    virtual void PrepareDraw() {}
 
 protected:
     // Default: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& mesh);
+    // True when the mesh must be built again for reasons the graphic tracks itself.
+    virtual bool MeshOutdated() const { return false; }
     // Copies the Graphic settings into another graphic (for CloneInto).
     void CopyGraphicTo(Graphic& other) const;
     void OnEnable() override { m_meshDirty = true; }
@@ -108,6 +117,7 @@ private:
     Rect m_meshRect{0, 0, -1, -1};
     Rect m_bounds;
     VertexHelper m_mesh;
+    uint64_t m_meshVersion = 0;
 
     // Renderer colour cross-fade.
     Color m_fadeFrom = Color::White();

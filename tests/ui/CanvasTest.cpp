@@ -121,6 +121,16 @@ TEST_F(UiTest, BatchesSharedMaterialsIntoFewDrawCallsWithoutChangingThePicture) 
     EXPECT_EQ(Pixel(px, 107, 80), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(px, 112, 80), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(engine::Canvas::lastFrameStats().drawCalls, 3);
+    // A plain image over the stack and one alone far below: the lone one could draw first,
+    // but it joins the batch of its kind over the stack instead of opening another.
+    MakeImage(canvas->transform(), "Top", {0, 30}, {4, 4}, Color(0, 0, 1));
+    MakeImage(canvas->transform(), "Alone", {60, -35}, {8, 8}, Color(0, 0, 1));
+    Frames(1);
+    px = ReadScreen();
+    EXPECT_EQ(Pixel(px, 100, 80), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(px, 107, 80), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(px, 160, 15), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(engine::Canvas::lastFrameStats().drawCalls, 4);
 }
 
 TEST_F(UiTest, CameraModeCanvasIsDrawnByItsCamera) {

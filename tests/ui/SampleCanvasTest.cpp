@@ -2,15 +2,34 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UIText.h"
 
 namespace ui_tests {
 namespace {
 
 using engine::Color;
 using engine::Color32;
+
+// Code points of well-formed UTF-8.
+std::vector<char32_t> CodePoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? b : b & (0x3F >> (n - 1));
+        for (int k = 1; k < n; ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(n);
+    }
+    return out;
+}
 
 // A sample screen: a dimmed backdrop, sliced panels, a filled progress ring and icons. Written
 // to a PNG (HUEBERRY_UI_SAMPLE_PNG or the temp folder) for a look by eye; the pixels that
@@ -57,6 +76,9 @@ TEST_F(SampleCanvasTest, RendersPanelsImagesAndFills) {
     auto* back =
         MakeImage(canvas->transform(), "Backdrop", {0, 0}, {0, 0}, Color(0.1f, 0.3f, 0.5f));
     back->rectTransform()->StretchOverParent();
+    // A title in each panel, one script each (the shipped family covers all three).
+    const char* titles[3] = {"Colour by number", "Раскраска по номерам", "Ζωγραφική με αριθμούς"};
+    std::vector<engine::UIText*> labels;
     for (int i = 0; i < 3; ++i) {
         auto* panel = MakeImage(canvas->transform(), "Panel", {0, 350.0f - i * 300}, {560, 240});
         panel->SetSprite(atlas->GetSprite("panel"));
@@ -66,7 +88,20 @@ TEST_F(SampleCanvasTest, RendersPanelsImagesAndFills) {
                                   Color(1.0f - k * 0.2f, 0.3f + k * 0.15f, 0.2f));
             dot->SetSprite(atlas->GetSprite("dot"));
         }
+        auto* title = MakeRect(panel->transform(), "Title", {0, 80}, {520, 60});
+        auto* label = title->gameObject()->AddComponent<engine::UIText>();
+        label->SetText(titles[i]);
+        label->SetFontSize(40);
+        label->SetAlignment(engine::TextAnchor::MiddleCenter);
+        label->SetColor(Color(60 / 255.0f, 40 / 255.0f, 120 / 255.0f));
+        labels.push_back(label);
     }
+    // A rich-text line at the top: bold, a coloured number and a larger run.
+    auto* head = MakeRect(canvas->transform(), "Heading", {0, 520}, {620, 90});
+    auto* rich = head->gameObject()->AddComponent<engine::UIText>();
+    rich->SetText("<b>Level</b> <color=#FFCC00>12</color> <size=64>★</size> <i>done</i>");
+    rich->SetFontSize(44);
+    rich->SetAlignment(engine::TextAnchor::MiddleCenter);
     auto* ring =
         MakeImage(canvas->transform(), "Progress", {0, -420}, {200, 200}, Color(1, 0.6f, 0));
     ring->SetType(engine::UIImage::Type::Filled);
@@ -89,7 +124,28 @@ TEST_F(SampleCanvasTest, RendersPanelsImagesAndFills) {
     EXPECT_EQ(Pixel(shot, 200, 95), (Color32{255, 153, 0, 255}));
     EXPECT_EQ(Pixel(shot, 120, 40), (Color32{255, 153, 0, 255}));
     EXPECT_EQ(Pixel(shot, 130, 95), (Color32{26, 77, 128, 255}));
-    EXPECT_LE(engine::Canvas::lastFrameStats().drawCalls, 3);
+    // Every title lays out on one line and draws the script's own glyphs (no missing boxes).
+    for (engine::UIText* label : labels) {
+        ASSERT_NE(label->font(), nullptr);
+        EXPECT_EQ(label->textMesh().lines.size(), 1u) << label->text();
+        size_t inked = 0;
+        for (char32_t cp : CodePoints(label->text())) {
+            EXPECT_TRUE(label->font()->HasCharacter(cp)) << static_cast<uint32_t>(cp);
+            inked += cp != U' ' ? 1 : 0;
+        }
+        EXPECT_EQ(label->GetMesh().vertices().size(), inked * 4) << label->text();
+    }
+    // The yellow number of the heading (scale 0.5: the heading spans y 526..571).
+    int yellow = 0;
+    for (int y = 520; y < 576; ++y) {
+        for (int x = 0; x < screenW; ++x) {
+            const Color32 c = Pixel(shot, x, y);
+            yellow += c.r > 200 && c.g > 150 && c.b < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 20);
+    // Images share one batch per texture; all labels of the one font share another.
+    EXPECT_LE(engine::Canvas::lastFrameStats().drawCalls, 4);
 }
 
 }  // namespace
