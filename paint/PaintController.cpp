@@ -274,6 +274,9 @@ void PaintController::ProcessTex(std::function<void(std::shared_ptr<PaintTexture
     engine::WeakRef<PaintController> self(this);
     std::weak_ptr<TextureProcessTask> weakTask = task;
     task->onComplete = [self, weakTask, onFinish](Task&) {
+        // Dispose drops this callback while it runs: work only on copies from here.
+        const engine::WeakRef<PaintController> owner = self;
+        const std::function<void(std::shared_ptr<PaintTextureData>)> finish = onFinish;
         std::shared_ptr<TextureProcessTask> done = weakTask.lock();
         if (!done) {
             return;
@@ -284,11 +287,11 @@ void PaintController::ProcessTex(std::function<void(std::shared_ptr<PaintTexture
                 "PaintController: ProcessTex(): the analysis failed: {0}", done->FailureMessage()));
         }
         done->Dispose();
-        if (PaintController* pc = self.Get(); pc && pc->m_TexProcessTask == done) {
+        if (PaintController* pc = owner.Get(); pc && pc->m_TexProcessTask == done) {
             pc->m_TexProcessTask.reset();
         }
-        if (onFinish) {
-            onFinish(std::move(result));
+        if (finish) {
+            finish(std::move(result));
         }
     };
     task->Start();
