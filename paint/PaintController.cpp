@@ -232,6 +232,18 @@ void PaintController::StartPaint(std::function<void()> onProcessTexFinish) {
     });
 }
 
+void PaintController::StartPaintAnalysed(std::shared_ptr<PaintTextureData> analysed,
+                                         std::string picNameID,
+                                         std::function<void()> onProcessTexFinish) {
+    if (m_CurrentState != State::None || !analysed) {
+        return;
+    }
+    _PicNameID = std::move(picNameID);
+    m_CurrentState = State::ProcessingTexture;
+    BindCompanions();
+    OnProcessTexFinish(std::move(analysed), std::move(onProcessTexFinish));
+}
+
 void PaintController::ProcessTex(std::function<void(std::shared_ptr<PaintTextureData>)> onFinish) {
     if (GameResponse::Paint::onPaintInitProcess.Count() > 0) {
         PaintInitProcessArgs args;

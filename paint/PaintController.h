@@ -78,6 +78,9 @@ public:
     // Only in state None; the callback runs once the picture is ready for taps.
     void StartPaint(std::function<void()> onProcessTexFinish);
     void ProcessTex(std::function<void(std::shared_ptr<PaintTextureData>)> onFinish);
+    // The ready step on a picture analysed elsewhere (tools, benchmarks); only in state None.
+    void StartPaintAnalysed(std::shared_ptr<PaintTextureData> analysed, std::string picNameID,
+                            std::function<void()> onProcessTexFinish);
     void RestorePicSaveData();
     void RefreshRoomNumber();
     void ResetPaint() override;

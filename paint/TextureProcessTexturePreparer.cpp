@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 #include "paint/EnginePaintTexture.h"
 

@@ -340,6 +340,13 @@ TEST_F(PaintControllerTest, PaintsEveryAreaFinishesSavesAndReopensTheSamePicture
     EXPECT_EQ(high.height, 1024);
     ExpectAreaColours(high, true);
     ExpectAreaColours(low, true);
+    // Kept beside the test program for a look.
+    const auto keep = std::filesystem::current_path() / "paint_renders";
+    std::filesystem::create_directories(keep);
+    for (const char* suffix : {"_PL.png", "_PH.png"}) {
+        std::filesystem::copy_file(ImagePath(suffix), keep / (std::string("finished") + suffix),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     // Leaving the completion screen saves nothing more.
     controller->SavePicDataIfNeed();
     EXPECT_EQ(Count("onSavePaintedData"), 1);
