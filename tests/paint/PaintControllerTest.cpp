@@ -25,6 +25,7 @@
 #include "paint/PaintController.h"
 #include "paint/PaintSceneBuilder.h"
 #include "paint/PaintTaskRunner.h"
+#include "paint/PaintUtil.h"
 #include "paint/TextureRoomFinder.h"
 #include "render/RenderFixture.h"
 
@@ -545,6 +546,22 @@ TEST(PaintControllerStatic, SaveSizes) {
     EXPECT_EQ(PaintController::GetPicSaveSize(PicTextureType::Paint_High), 1024);
     EXPECT_EQ(PaintController::GetPicSaveSize(PicTextureType::Paint_Low), 256);
     EXPECT_EQ(PaintController::GetPicSaveSize(PicTextureType::NoPaint_Low), 256);
+}
+
+
+// The tutorial points at an area through PaintUtil: the area's centre cell while a picture can
+// be painted, the zero point before and for an unknown area.
+TEST_F(PaintControllerTest, AreaPositionsForTheInterfaceFollowThePicture) {
+    EXPECT_EQ(PaintUtil::GetRoomWorldPos(0), engine::Vector3());
+    Open();
+    const PaintTextureData* data = controller->GetCurrentPaintTextureData();
+    ASSERT_NE(data, nullptr);
+    const auto& room = data->rooms.at(data->rooms.size() / 2);
+    const int gx = room->centerGrid % data->width;
+    const int gy = room->centerGrid / data->width;
+    EXPECT_EQ(PaintUtil::GetRoomWorldPos(room->roomID), controller->GridPosToWorldPos(gx, gy));
+    EXPECT_EQ(PaintUtil::GetRoomScreenPos(room->roomID), controller->GridPosToScreenPos(gx, gy));
+    EXPECT_EQ(PaintUtil::GetRoomWorldPos(65000), engine::Vector3());
 }
 
 }  // namespace
