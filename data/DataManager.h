@@ -1,0 +1,123 @@
+#pragma once
+// The one place where the game gets a picture's data file and its textures.
+//
+// Every request looks into the reference-counted caches first, then into the device's files,
+// and only then goes to the content server. What comes from the server is checked against the
+// digest the manifest lists for it, cached, stored on the device through the file writer and,
+// once stored, recorded in the local manifest, so it is fetched again only when the manifest
+// on the server changes. When a newer version cannot be downloaded (offline, server down, a
+// corrupt answer) the copy already on the device opens instead. Every entry handed to a caller
+// has been retained for it. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ConfigRecords.h"
+#include "data/DataCacheManager.h"
+#include "data/FileLoader.h"
+#include "data/PicLoadTypes.h"
+#include "data/PicManifest.h"
+#include "data/PicTextureType.h"
+#include "data/net/LoadPriority.h"
+#include "runtime/SceneSingleton.h"
+
+namespace Tintwork::FD::Net {
+class NetLoadRequest;
+}
+
+namespace Tintwork::FD {
+
+class DataManager : public Game::SceneSingleton<DataManager> {
+public:
+    using ImageDataFinish = std::function<void(std::shared_ptr<IImageDataCache>, LoadResultType)>;
+    using ProgressCallback = std::function<void(const LoadProgressInfo&)>;
+    using TextureFinish = std::function<void(std::shared_ptr<ITextureCache>)>;
+    // The picture record of an id (catalogue, daily or seasonal picture), or none.
+    using PicDataLookup = std::function<const IPicData*(const std::string& picNameID)>;
+
+    // Seams to the facade and the configuration side.
+    void SetPicDataLookup(PicDataLookup lookup) { m_PicDataLookup = std::move(lookup); }
+    void SetPicManifest(std::shared_ptr<IPicManifest> manifest) {
+        m_Manifest = std::move(manifest);
+    }
+
+    void LoadImageData(const std::string& picNameID, LoadPriority priority, bool localOnly,
+                       const ProgressCallback& onLoadProgress, const ImageDataFinish& onFinish);
+    void LoadImageDataWithLoadType(const std::string& picNameID, LoadPriority priority,
+                                   ImageDataLoadType loadType, const ImageDataFinish& onFinish);
+    CheckPicNeedUpdateResult CheckIfPicNeedUpdateFromNet(const std::string& picNameID,
+                                                         PicMD5Type md5Type);
+
+    void LoadPicture(const std::string& picNameID, PicTextureType type, LoadPriority priority,
+                     bool forceLoadFromNet, const TextureFinish& onFinish);
+    std::optional<std::vector<uint8_t>> LoadPictureBytesImmediate(const std::string& picNameID,
+                                                                  PicTextureType type);
+    // A new readable texture the caller owns, not cached; none without bytes.
+    engine::Texture2D* LoadPictureImmediateNotCache(const std::string& picNameID,
+                                                    PicTextureType type);
+    void AbortPictureLowLoading(const std::string& picNameID, PicTextureType type);
+    void AbortImageDataNetLoading(const std::string& picNameID);
+
+protected:
+    void OnInit() override;
+
+private:
+    struct ImageDataCall;  // one picture data request's context
+    using CallPtr = std::shared_ptr<ImageDataCall>;
+
+    const IPicData* FindPic(const std::string& picNameID) const;
+    bool ManifestNeedsUpdate(const std::string& picNameID, PicMD5Type md5Type);
+    static DataCacheManager* Cache() { return DataCacheManager::Instance(); }
+
+    void _DoLoadImageData(const CallPtr& call, ImageDataLoadType loadType);
+    void _DoLoadImageData_Local(const CallPtr& call, bool isBuiltin,
+                                std::function<void(std::shared_ptr<IImageDataCache>)> done);
+    void _DoLoadImageData_Net(const CallPtr& call, bool fallBackToDevice);
+    void OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevice,
+                               const Net::NetLoadRequest& request, int callbackIndex);
+    void FallBackToDeviceCopy(const CallPtr& call, LoadResultType failure);
+
+    void _DoLoadPicture(const std::string& picNameID, PicTextureType type, LoadPriority priority,
+                        bool checkUpdate, bool createFromImageDataIfNotExist,
+                        bool loadIconFromNetIfNeed, const TextureFinish& onFinish);
+    void LoadTextureFile(const std::string& picNameID, PicTextureType type, const std::string& path,
+                         LoadPriority priority, const char* who, const TextureFinish& onFinish);
+    void ThumbnailFromImageData(const std::string& picNameID, PicTextureType type,
+                                const std::shared_ptr<IImageDataCache>& entry,
+                                const TextureFinish& onFinish);
+    void _LoadImageIconFromNet(const std::string& picNameID, PicTextureType type,
+                               LoadPriority priority, const TextureFinish& onFinish);
+    void _DoLoadPicture_ForceLoadFromNet(const std::string& picNameID, PicTextureType type,
+                                         LoadPriority priority, const TextureFinish& onFinish);
+    void _DoLoadPictureRaw(const std::string& picNameID, PicTextureType type, LoadPriority priority,
+                           const TextureFinish& onFinish);
+    void _LoadNetImageIcon(const std::string& imageNameID, LoadPriority priority,
+                           const TextureFinish& onFinish);
+
+    // A texture download's result: checked, cached (replacing), stored and, for a manifest
+    // kind, recorded. Falls back to the device copy when the download failed.
+    struct TextureDownload {
+        std::string picNameID;
+        PicTextureType type;
+        std::string storePath;
+        std::optional<PicMD5Type> md5Type;  // none: not compared with the manifest
+        const char* errorPrefix;
+        const char* idLabel;
+        LoadPriority priority;
+    };
+    void OnTextureDownloaded(const TextureDownload& info, const Net::NetLoadRequest& request,
+                             int callbackIndex, const TextureFinish& onFinish);
+    void TextureFromDevice(const TextureDownload& info, const TextureFinish& onFinish);
+
+    // Retains the entry for the caller and hands it over (none stays none).
+    static void HandOver(const std::shared_ptr<TextureCache>& entry, const TextureFinish& onFinish);
+    static std::optional<std::string> TexturePath(const std::string& picNameID,
+                                                  PicTextureType type);
+
+    PicDataLookup m_PicDataLookup;
+    std::shared_ptr<IPicManifest> m_Manifest;
+};
+
+}  // namespace Tintwork::FD
