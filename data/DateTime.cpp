@@ -86,4 +86,10 @@ std::string DateTime::ToString() const {
     return buf;
 }
 
+std::string DateTime::ToShortDateString() const {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%d-%d-%d", year, month, day);
+    return buf;
+}
+
 }  // namespace Tintwork

@@ -42,6 +42,8 @@ struct DateTime {
     }
     // "yyyy-MM-dd HH:mm:ss"
     std::string ToString() const;
+    // "yyyy-M-d": the short day text of per-day records (no leading zeros, no time of day).
+    std::string ToShortDateString() const;
 
     static bool IsValidDate(int32_t y, int32_t mo, int32_t d);
 
