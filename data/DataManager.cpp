@@ -1,0 +1,150 @@
+#include "data/DataManager.h"
+
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "game/FileUtil.h"
+#include "game/PathDefine.h"
+
+namespace Tintwork::FD {
+
+DataManager::DataManager()
+    : m_ConfigProxy(std::make_unique<ConfigProxy>()),
+      m_GlobalDataProxy(std::make_unique<GlobalDataProxy>(
+          [this]() -> const TotalConfigData* { return &m_ConfigProxy->configData(); })),
+      m_PlayerDataProxy(std::make_unique<PlayerDataProxy>()),
+      m_SpeGlDataProxy(std::make_unique<SpeGlDataProxy>()) {
+    PlayerDataServices services;
+    services.today = [this] { return m_ConfigProxy->currentDateTime(); };
+    services.configuredPictureIds = [this]() -> std::optional<std::unordered_set<std::string>> {
+        if (!m_ConfigProxy->AreTablesChosen()) {
+            return std::nullopt;
+        }
+        std::unordered_set<std::string> ids;
+        for (const auto& pic : m_ConfigProxy->configData().picDatas) {
+            if (pic) {
+                ids.insert(pic->nameID);
+            }
+        }
+        return ids;
+    };
+    m_PlayerDataProxy->SetServices(std::move(services));
+}
+
+DataManager::~DataManager() = default;
+
+DataProxy* DataManager::GetProxy(Slot slot) const {
+    switch (slot) {
+        case Slot::GlobalData:
+            return m_GlobalDataProxy.get();
+        case Slot::PlayerData:
+            return m_PlayerDataProxy.get();
+        case Slot::SpeGlData:
+            return m_SpeGlDataProxy.get();
+        case Slot::Config:
+            return m_ConfigProxy.get();
+        case Slot::Count:
+            return nullptr;
+        default:
+            return m_installed[static_cast<size_t>(slot)].get();
+    }
+}
+
+bool DataManager::InstallProxy(Slot slot, std::unique_ptr<DataProxy> proxy) {
+    if (!proxy || slot == Slot::Count || m_loadStarted || GetProxy(slot) != nullptr) {
+        return false;
+    }
+    m_installed[static_cast<size_t>(slot)] = std::move(proxy);
+    return true;
+}
+
+void DataManager::OnInit() {
+    // The language table would be prepared here first, so texts show before loading; this
+    // build has no language proxy yet.
+    m_PlayerDataProxy->Init();
+    m_SpeGlDataProxy->Init();
+    CheckAndCreateFolder();
+    gameObject()->SetPersistent(true);
+}
+
+void DataManager::CheckAndCreateFolder() {
+    for (const std::string& folder : Game::PathDefine::AllFolders()) {
+        Game::FileUtil::CreateDirectoryIfNeed(folder);
+    }
+}
+
+const std::array<DataManager::Row, 13>& DataManager::Rows() {
+    static const std::array<Row, 13> rows = {{
+        {Slot::GuidePicConfig, -1.0f},
+        {Slot::UITheamData, 0.87f},
+        {Slot::RandomConfig, 0.88f},
+        {Slot::DailyTaskData, 0.89f},
+        {Slot::PlayerData, 0.9f},
+        {Slot::SpeGlData, 0.92f},
+        {Slot::GlobalData, 0.922f},
+        {Slot::Theme, 0.93f},
+        {Slot::Packs, 0.94f},
+        {Slot::PicData, 0.952f},
+        {Slot::DailyData, 0.96f},
+        {Slot::CoverData, 0.98f},
+        {Slot::Language, 0.99f},
+    }};
+    return rows;
+}
+
+void DataManager::LoadData(std::function<void(float)> onProgress) {
+    if (m_loadStarted) {
+        return;
+    }
+    m_loadStarted = true;
+    StartJob(_DoLoadData(engine::WeakRef<DataManager>(this), std::move(onProgress)));
+}
+
+engine::Routine DataManager::_DoLoadData(engine::WeakRef<DataManager> self,
+                                         std::function<void(float)> onProgress) {
+    engine::Log::Info("------------------- 开始加载数据--------------------");
+    auto report = [&onProgress](float value) {
+        if (onProgress) {
+            onProgress(value);
+        }
+    };
+
+    ConfigProxy* config = self->m_ConfigProxy.get();
+    config->onProgressCallback = [onProgress](float p) {
+        if (onProgress) {
+            onProgress(0.8f * p);
+        }
+    };
+    config->Load();
+    co_yield config->WaitUntilDone();
+    co_yield nullptr;
+
+    if (!self) {
+        co_return;
+    }
+    config->onProgressCallback = nullptr;
+    const auto& rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!self) {
+            co_return;
+        }
+        if (rows[i].progress >= 0) {
+            report(rows[i].progress);
+        }
+        if (DataProxy* proxy = self->GetProxy(rows[i].slot)) {
+            proxy->Load();
+            co_yield proxy->WaitUntilDone();
+        }
+        if (i + 1 < rows.size()) {
+            co_yield nullptr;
+        }
+    }
+    if (!self) {
+        co_return;
+    }
+    report(1.0f);
+    engine::Log::Info("------------------- 数据加载完毕 --------------------");
+    self->m_IsDone = true;
+}
+
+}  // namespace Tintwork::FD
