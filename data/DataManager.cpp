@@ -1,805 +1,159 @@
 #include "data/DataManager.h"
 
-#include <filesystem>
+#include <unordered_set>
 
-#include "data/FileWriter.h"
-#include "data/net/NetLoader.h"
-#include "data/net/NetUrlDefine.h"
-#include "engine/codec/Digest.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/files/Files.h"
-#include "engine/render/Texture2D.h"
+#include "game/FileUtil.h"
 #include "game/PathDefine.h"
-#include "paint/ImageDataParser.h"
-#include "paint/TextureHelper.h"
-#include "runtime/Format.h"
 
 namespace Tintwork::FD {
 
-using Net::NetLoader;
-using Net::NetLoadRequest;
-using Net::NetUrlDefine;
-
-struct DataManager::ImageDataCall {
-    std::string picNameID;
-    PicDataType picDataType = PicDataType::Normal;
-    LoadPriority priority = LoadPriority::Normal;
-    ImageDataLoadType loadType = ImageDataLoadType::CheckUpdate;
-    ProgressCallback onProgress;
-    ImageDataFinish onFinish;
-
-    void Report(bool isNet, bool isOnStart, float progress) const {
-        if (onProgress) {
-            onProgress(LoadProgressInfo{isNet, isOnStart, progress});
+DataManager::DataManager()
+    : m_ConfigProxy(std::make_unique<ConfigProxy>()),
+      m_GlobalDataProxy(std::make_unique<GlobalDataProxy>(
+          [this]() -> const TotalConfigData* { return &m_ConfigProxy->configData(); })),
+      m_PlayerDataProxy(std::make_unique<PlayerDataProxy>()),
+      m_SpeGlDataProxy(std::make_unique<SpeGlDataProxy>()) {
+    PlayerDataServices services;
+    services.today = [this] { return m_ConfigProxy->currentDateTime(); };
+    services.configuredPictureIds = [this]() -> std::optional<std::unordered_set<std::string>> {
+        if (!m_ConfigProxy->AreTablesChosen()) {
+            return std::nullopt;
         }
-    }
-    void Finish(std::shared_ptr<IImageDataCache> entry, LoadResultType result) const {
-        if (onFinish) {
-            onFinish(std::move(entry), result);
+        std::unordered_set<std::string> ids;
+        for (const auto& pic : m_ConfigProxy->configData().picDatas) {
+            if (pic) {
+                ids.insert(pic->nameID);
+            }
         }
-    }
-};
-
-namespace {
-
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+        return ids;
+    };
+    m_PlayerDataProxy->SetServices(std::move(services));
+    // Picture downloads are decided and checked by the manifest records the configuration
+    // proxy keeps.
+    m_Manifest = std::make_shared<PicManifestRecords>([this] {
+        PicManifestRecords::Records records;
+        Game::ConfigMD5Info* net = nullptr;
+        m_ConfigProxy->GetConfigMD5Infos(records.local, net);
+        records.net = net;
+        return records;
+    });
 }
 
-}  // namespace
+DataManager::~DataManager() = default;
+
+DataProxy* DataManager::GetProxy(Slot slot) const {
+    switch (slot) {
+        case Slot::GlobalData:
+            return m_GlobalDataProxy.get();
+        case Slot::PlayerData:
+            return m_PlayerDataProxy.get();
+        case Slot::SpeGlData:
+            return m_SpeGlDataProxy.get();
+        case Slot::Config:
+            return m_ConfigProxy.get();
+        case Slot::Count:
+            return nullptr;
+        default:
+            return m_installed[static_cast<size_t>(slot)].get();
+    }
+}
+
+bool DataManager::InstallProxy(Slot slot, std::unique_ptr<DataProxy> proxy) {
+    if (!proxy || slot == Slot::Count || m_loadStarted || GetProxy(slot) != nullptr) {
+        return false;
+    }
+    m_installed[static_cast<size_t>(slot)] = std::move(proxy);
+    return true;
+}
 
 void DataManager::OnInit() {
+    // The language table would be prepared here first, so texts show before loading; this
+    // build has no language proxy yet.
+    m_PlayerDataProxy->Init();
+    m_SpeGlDataProxy->Init();
+    CheckAndCreateFolder();
     gameObject()->SetPersistent(true);
 }
 
-const IPicData* DataManager::FindPic(const std::string& picNameID) const {
-    if (picNameID.empty() || !m_PicDataLookup) {
-        return nullptr;
-    }
-    return m_PicDataLookup(picNameID);
-}
-
-bool DataManager::ManifestNeedsUpdate(const std::string& picNameID, PicMD5Type md5Type) {
-    return m_Manifest && m_Manifest->CheckPicUpdate(picNameID, md5Type);
-}
-
-CheckPicNeedUpdateResult DataManager::CheckIfPicNeedUpdateFromNet(const std::string& picNameID,
-                                                                  PicMD5Type md5Type) {
-    const IPicData* pic = FindPic(picNameID);
-    if (pic == nullptr) {
-        return {false, false};
-    }
-    if (pic->GetIsLocal()) {
-        return {false, true};
-    }
-    return {ManifestNeedsUpdate(picNameID, md5Type), false};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Picture data
-
-void DataManager::LoadImageData(const std::string& picNameID, LoadPriority priority, bool localOnly,
-                                const ProgressCallback& onLoadProgress,
-                                const ImageDataFinish& onFinish) {
-    auto call = std::make_shared<ImageDataCall>();
-    call->picNameID = picNameID;
-    call->priority = priority;
-    call->onProgress = onLoadProgress;
-    call->onFinish = onFinish;
-    _DoLoadImageData(call,
-                     localOnly ? ImageDataLoadType::LocalOnly : ImageDataLoadType::CheckUpdate);
-}
-
-void DataManager::LoadImageDataWithLoadType(const std::string& picNameID, LoadPriority priority,
-                                            ImageDataLoadType loadType,
-                                            const ImageDataFinish& onFinish) {
-    auto call = std::make_shared<ImageDataCall>();
-    call->picNameID = picNameID;
-    call->priority = priority;
-    call->onFinish = onFinish;
-    _DoLoadImageData(call, loadType);
-}
-
-void DataManager::_DoLoadImageData(const CallPtr& call, ImageDataLoadType loadType) {
-    const IPicData* pic = FindPic(call->picNameID);
-    if (pic == nullptr) {
-        call->Finish(nullptr, LoadResultType::Failed);
-        return;
-    }
-    call->loadType = loadType;
-    call->picDataType = pic->GetPicDataType();
-    const bool isLocal = pic->GetIsLocal();
-    bool mayUseCache = true;
-    if (loadType == ImageDataLoadType::NeedUpdate) {
-        mayUseCache = isLocal;
-    } else if (loadType == ImageDataLoadType::CheckUpdate) {
-        mayUseCache = isLocal || !ManifestNeedsUpdate(call->picNameID, PicMD5Type::ImageData);
-    }
-    if (mayUseCache) {
-        if (auto entry = Cache()->GetImageDataCache(call->picNameID)) {
-            entry->Retain();
-            call->Report(false, true, 0);
-            call->Report(false, false, 1);
-            call->Finish(entry, LoadResultType::Success);
-            return;
-        }
-    }
-    if (isLocal) {
-        _DoLoadImageData_Local(call, true, [call](std::shared_ptr<IImageDataCache> entry) {
-            call->Finish(entry, entry ? LoadResultType::Success : LoadResultType::Failed);
-        });
-        return;
-    }
-    if (!mayUseCache) {
-        // A newer version is wanted; the device copy stays the fallback.
-        _DoLoadImageData_Net(call, true);
-        return;
-    }
-    engine::WeakRef<DataManager> self(this);
-    _DoLoadImageData_Local(call, false, [self, call](std::shared_ptr<IImageDataCache> entry) {
-        if (entry || call->loadType == ImageDataLoadType::LocalOnly || !self) {
-            call->Finish(entry, entry ? LoadResultType::Success : LoadResultType::Failed);
-            return;
-        }
-        self->_DoLoadImageData_Net(call, false);
-    });
-}
-
-void DataManager::_DoLoadImageData_Local(
-    const CallPtr& call, bool isBuiltin,
-    std::function<void(std::shared_ptr<IImageDataCache>)> done) {
-    std::string path;
-    FilePathType pathType = FilePathType::StreamingAssets_sub;
-    if (isBuiltin) {
-        const auto sub = Game::PathDefine::GetLocalImageDataSubPath(call->picNameID);
-        if (!sub) {
-            done(nullptr);
-            return;
-        }
-        path = *sub;
-    } else {
-        const auto full = Game::PathDefine::GetDownloadedImageDataPath(call->picNameID);
-        if (!full || !FileExists(*full)) {
-            done(nullptr);
-            return;
-        }
-        path = *full;
-        pathType = FilePathType::Persistent_full;
-    }
-    call->Report(false, true, 0);
-    const std::string picNameID = call->picNameID;
-    FileLoader::Instance()->LoadFile(
-        path, pathType, call->priority,
-        [picNameID, done](const FileLoadRequest& r) {
-            if (!r.error().empty()) {
-                engine::Log::Warning(Game::Format(
-                    "DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = {0}, "
-                    "filePath = {1}, error = {2}",
-                    picNameID, r.filePath(), r.error()));
-                done(nullptr);
-                return;
-            }
-            if (r.bytes().empty()) {
-                done(nullptr);
-                return;
-            }
-            DataCacheManager* cache = Cache();
-            std::shared_ptr<ImageDataCache> entry = cache->GetImageDataCache(picNameID);
-            if (!entry) {
-                std::shared_ptr<ImageData> data = ImageDataParser::ToImageData(r.bytes());
-                entry = cache->CacheImageData(picNameID, std::move(data), false);
-            }
-            if (entry) {
-                entry->Retain();
-            }
-            done(entry);
-        },
-        [call](float p) { call->Report(false, false, p); });
-}
-
-void DataManager::_DoLoadImageData_Net(const CallPtr& call, bool fallBackToDevice) {
-    call->Report(true, true, 0);
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->Load(
-        NetUrlDefine::GetPicImageDataUrl(call->picNameID, call->picDataType), call->priority,
-        [self, call, fallBackToDevice](const NetLoadRequest& r, int index) {
-            if (DataManager* m = self.Get()) {
-                m->OnImageDataDownloaded(call, fallBackToDevice, r, index);
-            } else {
-                call->Finish(nullptr, LoadResultType::Failed);
-            }
-        },
-        [call](float p) { call->Report(true, false, p); });
-}
-
-void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevice,
-                                        const NetLoadRequest& r, int callbackIndex) {
-    const std::string& id = call->picNameID;
-    const std::string url = r.url().GetCurrentUrl();
-    if (!r.error().empty()) {
-        if (!r.isAbort()) {
-            engine::Log::Warning(Game::Format(
-                "DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = {0}, url = {1}, "
-                "error = {2}",
-                id, url, r.error()));
-        }
-        const LoadResultType failure =
-            r.isAbort() ? LoadResultType::Failed_NetLoadingAbort : LoadResultType::Failed;
-        // A caller who gave up gets the abort; a download that could not be made (offline,
-        // timed out, server down) opens the copy already on the device.
-        if (fallBackToDevice && (!r.isAbort() || r.isTimeout())) {
-            FallBackToDeviceCopy(call, failure);
-        } else {
-            call->Finish(nullptr, failure);
-        }
-        return;
-    }
-    const std::vector<uint8_t>& bytes = r.bytes();
-    if (bytes.empty()) {
-        call->Finish(nullptr, LoadResultType::Failed);
-        return;
-    }
-    if (m_Manifest) {
-        if (const auto expected = m_Manifest->ExpectedDigest(id, PicMD5Type::ImageData)) {
-            const std::string actual = engine::Digest::Md5Base64(bytes);
-            if (actual != *expected) {
-                engine::Log::Error(Game::Format(
-                    "DataManager: _DoLoadImageData_Net(): digest mismatch! picNameID = {0}, url "
-                    "= {1}, expected = {2}, got = {3}",
-                    id, url, *expected, actual));
-                if (fallBackToDevice) {
-                    FallBackToDeviceCopy(call, LoadResultType::Failed);
-                } else {
-                    call->Finish(nullptr, LoadResultType::Failed);
-                }
-                return;
-            }
-        }
-    }
-    DataCacheManager* cache = Cache();
-    if (callbackIndex > 0) {
-        auto entry = cache->GetImageDataCache(id);
-        if (entry) {
-            entry->Retain();
-        }
-        call->Finish(entry, entry ? LoadResultType::Success : LoadResultType::Failed);
-        return;
-    }
-    std::shared_ptr<ImageData> data = ImageDataParser::ToImageData(bytes);
-    if (!data) {
-        if (fallBackToDevice) {
-            FallBackToDeviceCopy(call, LoadResultType::Failed);
-        } else {
-            call->Finish(nullptr, LoadResultType::Failed);
-        }
-        return;
-    }
-    auto entry = cache->CacheImageData(id, std::move(data), true);
-    if (!entry) {
-        call->Finish(nullptr, LoadResultType::Failed);
-        return;
-    }
-    entry->Retain();
-    if (const auto path = Game::PathDefine::GetDownloadedImageDataPath(id)) {
-        engine::WeakRef<DataManager> self(this);
-        // The manifest learns of the file only once it is stored.
-        FileWriter::Instance()->WriteFile(*path, bytes, [self, id](const FileWriteRequest& w) {
-            DataManager* m = self.Get();
-            if (!w.success() || m == nullptr || !m->m_Manifest) {
-                return;
-            }
-            m->m_Manifest->OnPicUpdateSuccess(id, PicMD5Type::ImageData, w.bytes());
-        });
-    }
-    call->Finish(entry, LoadResultType::Success);
-}
-
-void DataManager::FallBackToDeviceCopy(const CallPtr& call, LoadResultType failure) {
-    if (auto entry = Cache()->GetImageDataCache(call->picNameID)) {
-        engine::Log::Warning("DataManager: the newer data of " + call->picNameID +
-                             " could not be downloaded; the copy in memory opens");
-        entry->Retain();
-        call->Finish(entry, LoadResultType::Success);
-        return;
-    }
-    const auto path = Game::PathDefine::GetDownloadedImageDataPath(call->picNameID);
-    if (!path || !FileExists(*path)) {
-        call->Finish(nullptr, failure);
-        return;
-    }
-    engine::Log::Warning("DataManager: the newer data of " + call->picNameID +
-                         " could not be downloaded; the copy on the device opens");
-    _DoLoadImageData_Local(call, false, [call, failure](std::shared_ptr<IImageDataCache> entry) {
-        call->Finish(entry, entry ? LoadResultType::Success : failure);
-    });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Textures
-
-void DataManager::HandOver(const std::shared_ptr<TextureCache>& entry,
-                           const TextureFinish& onFinish) {
-    if (entry) {
-        entry->Retain();
-    }
-    if (onFinish) {
-        onFinish(entry);
+void DataManager::CheckAndCreateFolder() {
+    for (const std::string& folder : Game::PathDefine::AllFolders()) {
+        Game::FileUtil::CreateDirectoryIfNeed(folder);
     }
 }
 
-std::optional<std::string> DataManager::TexturePath(const std::string& picNameID,
-                                                    PicTextureType type) {
-    if (type == PicTextureType::NoPaint_Middle || type == PicTextureType::NoPaint_High) {
-        return std::nullopt;
-    }
-    return Game::PathDefine::GetPicTexturePath(picNameID, type);
+const std::array<DataManager::Row, 13>& DataManager::Rows() {
+    static const std::array<Row, 13> rows = {{
+        {Slot::GuidePicConfig, -1.0f},
+        {Slot::UITheamData, 0.87f},
+        {Slot::RandomConfig, 0.88f},
+        {Slot::DailyTaskData, 0.89f},
+        {Slot::PlayerData, 0.9f},
+        {Slot::SpeGlData, 0.92f},
+        {Slot::GlobalData, 0.922f},
+        {Slot::Theme, 0.93f},
+        {Slot::Packs, 0.94f},
+        {Slot::PicData, 0.952f},
+        {Slot::DailyData, 0.96f},
+        {Slot::CoverData, 0.98f},
+        {Slot::Language, 0.99f},
+    }};
+    return rows;
 }
 
-void DataManager::LoadPicture(const std::string& picNameID, PicTextureType type,
-                              LoadPriority priority, bool forceLoadFromNet,
-                              const TextureFinish& onFinish) {
-    switch (type) {
-        case PicTextureType::NoPaint_Low:
-            _DoLoadPicture(picNameID, type, priority, true, true, true, onFinish);
-            return;
-        case PicTextureType::Paint_Low:
-        case PicTextureType::Paint_High:
-            if (forceLoadFromNet) {
-                _DoLoadPicture_ForceLoadFromNet(picNameID, type, priority, onFinish);
-            } else {
-                _DoLoadPicture(picNameID, type, priority, false, false, false, onFinish);
-            }
-            return;
-        case PicTextureType::NoPaint_Middle:
-        case PicTextureType::NoPaint_High:
-            _DoLoadPictureRaw(picNameID, type, priority, onFinish);
-            return;
-        case PicTextureType::NetImageIcon:
-            _LoadNetImageIcon(picNameID, priority, onFinish);
-            return;
+void DataManager::LoadData(std::function<void(float)> onProgress) {
+    if (m_loadStarted) {
+        return;
     }
+    m_loadStarted = true;
+    StartJob(_DoLoadData(engine::WeakRef<DataManager>(this), std::move(onProgress)));
 }
 
-void DataManager::_DoLoadPicture(const std::string& picNameID, PicTextureType type,
-                                 LoadPriority priority, bool checkUpdate,
-                                 bool createFromImageDataIfNotExist, bool loadIconFromNetIfNeed,
-                                 const TextureFinish& onFinish) {
-    CheckPicNeedUpdateResult r;
-    if (checkUpdate) {
-        r = CheckIfPicNeedUpdateFromNet(
-            picNameID, loadIconFromNetIfNeed ? PicMD5Type::ImageIcon : PicMD5Type::ImageData);
-    }
-    if (!r.needUpdate) {
-        if (auto entry = Cache()->GetTextureCache(picNameID, type)) {
-            HandOver(entry, onFinish);
-            return;
-        }
-    }
-    const auto path = TexturePath(picNameID, type);
-    if (!r.needUpdate && path && FileExists(*path)) {
-        LoadTextureFile(picNameID, type, *path, priority, "_DoLoadPicture()", onFinish);
-        return;
-    }
-    if (r.needUpdate || createFromImageDataIfNotExist) {
-        if (checkUpdate && !r.isLocal && loadIconFromNetIfNeed) {
-            _LoadImageIconFromNet(picNameID, type, priority, onFinish);
-            return;
-        }
-        engine::WeakRef<DataManager> self(this);
-        LoadImageDataWithLoadType(
-            picNameID, priority,
-            r.needUpdate ? ImageDataLoadType::NeedUpdate : ImageDataLoadType::NoNeedUpdate,
-            [self, picNameID, type, onFinish](std::shared_ptr<IImageDataCache> entry,
-                                              LoadResultType) {
-                if (DataManager* m = self.Get()) {
-                    m->ThumbnailFromImageData(picNameID, type, entry, onFinish);
-                } else if (onFinish) {
-                    onFinish(nullptr);
-                }
-            });
-        return;
-    }
-    if (onFinish) {
-        onFinish(nullptr);
-    }
-}
-
-void DataManager::LoadTextureFile(const std::string& picNameID, PicTextureType type,
-                                  const std::string& path, LoadPriority priority, const char* who,
-                                  const TextureFinish& onFinish) {
-    const bool isCover = type == PicTextureType::NetImageIcon;
-    const std::string caller = who;
-    FileLoader::Instance()->LoadTexture(
-        path, FilePathType::Persistent_full, priority, true,
-        [picNameID, type, caller, isCover, onFinish](const TextureLoadRequest& r) {
-            if (!r.error().empty()) {
-                if (isCover) {
-                    engine::Log::Warning(Game::Format(
-                        "DataManager: LoadNetImageIcon(): FileLoad error! imageNameID = {0}, "
-                        "filePath = {1}, error = {2}",
-                        picNameID, r.filePath(), r.error()));
-                } else {
-                    engine::Log::Warning(Game::Format(
-                        "DataManager: " + caller +
-                            ": FileLoad error! picNameID = {0}, type = {1}, filePath = {2}, "
-                            "error = {3}",
-                        picNameID, Game::PicTextureTypeName(type), r.filePath(), r.error()));
-                }
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
-                return;
-            }
-            engine::Texture2D* tex = r.texture();
-            if (tex == nullptr) {
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
-                return;
-            }
-            DataCacheManager* cache = Cache();
-            auto entry = cache->GetTextureCache(picNameID, type);
-            if (entry) {
-                // Only the first listener of a shared read caches its texture; a later one
-                // finds the entry.
-                if (entry->GetTexture() != tex) {
-                    engine::DestroyImmediate(tex);
-                }
-            } else {
-                tex->SetName(picNameID);
-                tex->SetFilterMode(engine::FilterMode::Bilinear);
-                entry = cache->CacheTexture(picNameID, type, tex, false);
-            }
-            HandOver(entry, onFinish);
-        });
-}
-
-void DataManager::ThumbnailFromImageData(const std::string& picNameID, PicTextureType type,
-                                         const std::shared_ptr<IImageDataCache>& entry,
-                                         const TextureFinish& onFinish) {
-    std::shared_ptr<ImageData> data = entry ? entry->GetImageData() : nullptr;
-    if (!data) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    DataCacheManager* cache = Cache();
-    if (auto cached = cache->GetTextureCache(picNameID, type)) {
-        HandOver(cached, onFinish);
-        return;
-    }
-    engine::Texture2D* tex =
-        engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false, picNameID);
-    if (tex == nullptr || !tex->LoadImage(data->imageIconBytes, true)) {
-        if (tex != nullptr) {
-            engine::DestroyImmediate(tex);
-        }
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    tex->SetFilterMode(engine::FilterMode::Bilinear);
-    if (const auto path = TexturePath(picNameID, type)) {
-        FileWriter::Instance()->WriteFile(*path, data->imageIconBytes);
-    }
-    HandOver(cache->CacheTexture(picNameID, type, tex, false), onFinish);
-}
-
-void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type,
-                                        LoadPriority priority, const TextureFinish& onFinish) {
-    if (type != PicTextureType::NoPaint_Low) {
-        engine::Log::Warning(Game::Format(
-            "DataManager: _LoadImageIconFromNet(): type must be {0}!  Current picNameID = {1}, "
-            "type = {2}",
-            "NoPaint_Low", picNameID, Game::PicTextureTypeName(type)));
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    const IPicData* pic = FindPic(picNameID);
-    const auto path = TexturePath(picNameID, type);
-    if (pic == nullptr || !path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    TextureDownload info{picNameID,
-                         type,
-                         *path,
-                         PicMD5Type::ImageIcon,
-                         "DataManager: _LoadImageIconFromNet(): NetLoad error! picNameID = {0}, "
-                         "url = {1}, error = {2}",
-                         "picNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(
-        NetUrlDefine::GetPicIconUrl(picNameID, pic->GetPicDataType()), priority,
-        [self, info, onFinish](const NetLoadRequest& r, int index) {
-            if (DataManager* m = self.Get()) {
-                m->OnTextureDownloaded(info, r, index, onFinish);
-            } else if (onFinish) {
-                onFinish(nullptr);
-            }
-        });
-}
-
-void DataManager::_DoLoadPicture_ForceLoadFromNet(const std::string& picNameID, PicTextureType type,
-                                                  LoadPriority priority,
-                                                  const TextureFinish& onFinish) {
-    if (type != PicTextureType::Paint_Low && type != PicTextureType::Paint_High) {
-        engine::Log::Warning(Game::Format(
-            "DataManager: _DoLoadPicture_ForceLoadFromNet(): type must be {0}!  Current "
-            "picNameID = {1}, type = {2}",
-            Game::Format("[{0},{1}]", "Paint_Low", "Paint_High"), picNameID,
-            Game::PicTextureTypeName(type)));
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    const auto path = TexturePath(picNameID, type);
-    if (!path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    TextureDownload info{picNameID,
-                         type,
-                         *path,
-                         std::nullopt,
-                         "DataManager: _DoLoadPicture_ForceLoadFromNet(): NetLoad error! "
-                         "picNameID = {0}, url = {1}, error = {2}",
-                         "picNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(NetUrlDefine::GetPicUrl_ColorPic(picNameID, type), priority,
-                                       [self, info, onFinish](const NetLoadRequest& r, int index) {
-                                           if (DataManager* m = self.Get()) {
-                                               m->OnTextureDownloaded(info, r, index, onFinish);
-                                           } else if (onFinish) {
-                                               onFinish(nullptr);
-                                           }
-                                       });
-}
-
-void DataManager::_LoadNetImageIcon(const std::string& imageNameID, LoadPriority priority,
-                                    const TextureFinish& onFinish) {
-    constexpr PicTextureType type = PicTextureType::NetImageIcon;
-    if (auto entry = Cache()->GetTextureCache(imageNameID, type)) {
-        HandOver(entry, onFinish);
-        return;
-    }
-    const auto path = TexturePath(imageNameID, type);
-    if (!path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    if (FileExists(*path)) {
-        LoadTextureFile(imageNameID, type, *path, priority, "LoadNetImageIcon()", onFinish);
-        return;
-    }
-    TextureDownload info{imageNameID,
-                         type,
-                         *path,
-                         std::nullopt,
-                         "DataManager: LoadNetImageIcon(): NetLoad error! imageNameID = {0}, url "
-                         "= {1}, error = {2}",
-                         "imageNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(NetUrlDefine::GetNetImageIconUrl(imageNameID), priority,
-                                       [self, info, onFinish](const NetLoadRequest& r, int index) {
-                                           if (DataManager* m = self.Get()) {
-                                               m->OnTextureDownloaded(info, r, index, onFinish);
-                                           } else if (onFinish) {
-                                               onFinish(nullptr);
-                                           }
-                                       });
-}
-
-void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoadRequest& r,
-                                      int callbackIndex, const TextureFinish& onFinish) {
-    engine::Texture2D* delivered = callbackIndex == 0 ? r.texture() : nullptr;
-    auto fail = [&](bool fallBack) {
-        if (delivered != nullptr) {
-            engine::DestroyImmediate(delivered);
-        }
-        if (fallBack) {
-            TextureFromDevice(info, onFinish);
-        } else if (onFinish) {
-            onFinish(nullptr);
+engine::Routine DataManager::_DoLoadData(engine::WeakRef<DataManager> self,
+                                         std::function<void(float)> onProgress) {
+    engine::Log::Info("------------------- 开始加载数据--------------------");
+    auto report = [&onProgress](float value) {
+        if (onProgress) {
+            onProgress(value);
         }
     };
-    if (!r.error().empty()) {
-        if (!r.isAbort()) {
-            engine::Log::Warning(
-                Game::Format(info.errorPrefix, info.picNameID, r.url().GetCurrentUrl(), r.error()));
+
+    ConfigProxy* config = self->m_ConfigProxy.get();
+    config->onProgressCallback = [onProgress](float p) {
+        if (onProgress) {
+            onProgress(0.8f * p);
         }
-        fail(!r.isAbort() || r.isTimeout());
-        return;
+    };
+    config->Load();
+    co_yield config->WaitUntilDone();
+    co_yield nullptr;
+
+    if (!self) {
+        co_return;
     }
-    const std::vector<uint8_t>& bytes = r.bytes();
-    if (info.md5Type && m_Manifest) {
-        if (const auto expected = m_Manifest->ExpectedDigest(info.picNameID, *info.md5Type)) {
-            const std::string actual = engine::Digest::Md5Base64(bytes);
-            if (actual != *expected) {
-                engine::Log::Error(Game::Format(
-                    "DataManager: texture download of {0} does not match its digest! url = {1}, "
-                    "expected = {2}, got = {3}",
-                    info.picNameID, r.url().GetCurrentUrl(), *expected, actual));
-                fail(true);
-                return;
-            }
+    config->onProgressCallback = nullptr;
+    const auto& rows = Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!self) {
+            co_return;
         }
-    }
-    DataCacheManager* cache = Cache();
-    if (callbackIndex > 0) {
-        HandOver(cache->GetTextureCache(info.picNameID, info.type), onFinish);
-        return;
-    }
-    engine::Texture2D* tex = delivered;
-    if (tex == nullptr && !bytes.empty()) {
-        tex = engine::Texture2D::Create(2, 2, engine::TextureFormat::RGBA32, false);
-        if (tex != nullptr && !tex->LoadImage(bytes, true)) {
-            engine::DestroyImmediate(tex);
-            tex = nullptr;
+        if (rows[i].progress >= 0) {
+            report(rows[i].progress);
+        }
+        if (DataProxy* proxy = self->GetProxy(rows[i].slot)) {
+            proxy->Load();
+            co_yield proxy->WaitUntilDone();
+        }
+        if (i + 1 < rows.size()) {
+            co_yield nullptr;
         }
     }
-    if (tex == nullptr) {
-        fail(true);
-        return;
+    if (!self) {
+        co_return;
     }
-    tex->SetName(info.picNameID);
-    tex->SetFilterMode(engine::FilterMode::Bilinear);
-    auto entry = cache->CacheTexture(info.picNameID, info.type, tex, true);
-    engine::WeakRef<DataManager> self(this);
-    const std::string id = info.picNameID;
-    const std::optional<PicMD5Type> md5Type = info.md5Type;
-    FileWriter::Instance()->WriteFile(
-        info.storePath, bytes, [self, id, md5Type](const FileWriteRequest& w) {
-            DataManager* m = self.Get();
-            if (!w.success() || !md5Type || m == nullptr || !m->m_Manifest) {
-                return;
-            }
-            m->m_Manifest->OnPicUpdateSuccess(id, *md5Type, w.bytes());
-        });
-    HandOver(entry, onFinish);
-}
-
-void DataManager::TextureFromDevice(const TextureDownload& info, const TextureFinish& onFinish) {
-    if (auto entry = Cache()->GetTextureCache(info.picNameID, info.type)) {
-        HandOver(entry, onFinish);
-        return;
-    }
-    if (FileExists(info.storePath)) {
-        LoadTextureFile(info.picNameID, info.type, info.storePath, info.priority,
-                        "_DoLoadPicture()", onFinish);
-        return;
-    }
-    if (onFinish) {
-        onFinish(nullptr);
-    }
-}
-
-void DataManager::_DoLoadPictureRaw(const std::string& picNameID, PicTextureType type,
-                                    LoadPriority priority, const TextureFinish& onFinish) {
-    if (type != PicTextureType::NoPaint_High && type != PicTextureType::NoPaint_Middle) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    const CheckPicNeedUpdateResult r =
-        CheckIfPicNeedUpdateFromNet(picNameID, PicMD5Type::ImageData);
-    if (!r.needUpdate) {
-        if (auto entry = Cache()->GetTextureCache(picNameID, type)) {
-            HandOver(entry, onFinish);
-            return;
-        }
-    }
-    LoadImageDataWithLoadType(
-        picNameID, priority,
-        r.needUpdate ? ImageDataLoadType::NeedUpdate : ImageDataLoadType::NoNeedUpdate,
-        [picNameID, type, onFinish](std::shared_ptr<IImageDataCache> dataEntry, LoadResultType) {
-            std::shared_ptr<ImageData> data = dataEntry ? dataEntry->GetImageData() : nullptr;
-            if (!data) {
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
-                return;
-            }
-            DataCacheManager* cache = Cache();
-            if (auto cached = cache->GetTextureCache(picNameID, type)) {
-                HandOver(cached, onFinish);
-                return;
-            }
-            engine::Texture2D* full = engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32,
-                                                                true, picNameID + "_lineTex");
-            if (full == nullptr || !full->LoadImage(data->imageBytes, false)) {
-                if (full != nullptr) {
-                    engine::DestroyImmediate(full);
-                }
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
-                return;
-            }
-            full->SetFilterMode(engine::FilterMode::Trilinear);
-            full->SetWrapMode(engine::TextureWrapMode::Clamp);
-            engine::Texture2D* result = full;
-            if (type == PicTextureType::NoPaint_Middle) {
-                result = TextureHelper::CreateFrom(full, 1024, 1024, true);
-                engine::DestroyImmediate(full);
-                if (result == nullptr) {
-                    if (onFinish) {
-                        onFinish(nullptr);
-                    }
-                    return;
-                }
-                result->SetName(picNameID + "_lineTex_middle");
-                result->SetFilterMode(engine::FilterMode::Bilinear);
-                result->SetWrapMode(engine::TextureWrapMode::Clamp);
-            }
-            HandOver(cache->CacheTexture(picNameID, type, result, false), onFinish);
-        });
-}
-
-// ---------------------------------------------------------------------------------------------
-
-std::optional<std::vector<uint8_t>> DataManager::LoadPictureBytesImmediate(
-    const std::string& picNameID, PicTextureType type) {
-    const auto path = TexturePath(picNameID, type);
-    if (!path || !FileExists(*path)) {
-        return std::nullopt;
-    }
-    return engine::Files::ReadAll(*path);
-}
-
-engine::Texture2D* DataManager::LoadPictureImmediateNotCache(const std::string& picNameID,
-                                                             PicTextureType type) {
-    const auto bytes = LoadPictureBytesImmediate(picNameID, type);
-    if (!bytes) {
-        return nullptr;
-    }
-    engine::Texture2D* tex = engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false);
-    if (tex != nullptr && !tex->LoadImage(*bytes, false)) {
-        engine::DestroyImmediate(tex);
-        return nullptr;
-    }
-    return tex;
-}
-
-void DataManager::AbortPictureLowLoading(const std::string& picNameID, PicTextureType type) {
-    if (picNameID.empty()) {
-        return;
-    }
-    const auto path = TexturePath(picNameID, type);
-    if (!path) {
-        return;
-    }
-    if (FileLoader* loader = FileLoader::InstanceNotAutoCreate()) {
-        loader->AbortLoadRequest(*path);
-    }
-}
-
-void DataManager::AbortImageDataNetLoading(const std::string& picNameID) {
-    const IPicData* pic = FindPic(picNameID);
-    if (pic == nullptr) {
-        return;
-    }
-    if (NetLoader* loader = NetLoader::InstanceNotAutoCreate()) {
-        loader->AbortNetLoadRequest(
-            NetUrlDefine::GetPicImageDataUrl(picNameID, pic->GetPicDataType()));
-    }
+    report(1.0f);
+    engine::Log::Info("------------------- 数据加载完毕 --------------------");
+    self->m_IsDone = true;
 }
 
 }  // namespace Tintwork::FD

@@ -5,6 +5,15 @@
 
 namespace Tintwork::FD {
 
+engine::Routine DataProxy::WaitFor(DataProxy* proxy) {
+    if (proxy == nullptr) {
+        co_return;
+    }
+    while (proxy->MoveNext()) {
+        co_yield nullptr;  // Current() is none: one frame
+    }
+}
+
 void DataProxy::CallLoadProgress(float progress) const {
     if (!onProgressCallback) {
         return;

@@ -2,6 +2,7 @@
 // Results and progress of picture data and picture image loads.
 #include <cstdint>
 
+#include "data/LoadProgressInfo.h"
 #include "game/ConfigMD5Info.h"
 
 namespace Tintwork::FD {
@@ -12,15 +13,6 @@ enum class ImageDataLoadType : int32_t {
     NoNeedUpdate = 2,
     LocalOnly = 3
 };
-enum class LoadResultType : int32_t { Success = 0, Failed = 1, Failed_NetLoadingAbort = 2 };
-
-struct LoadProgressInfo {
-    bool isNet = false;
-    bool isOnStart = false;
-    float progress = 0;
-    bool operator==(const LoadProgressInfo&) const = default;
-};
-
 struct CheckPicNeedUpdateResult {
     bool needUpdate = false;
     bool isLocal = false;

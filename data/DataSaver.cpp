@@ -1,0 +1,151 @@
+#include "data/DataSaver.h"
+
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "game/GamePrefs.h"
+#include "game/GameResponse.h"
+#include "game/GameResponseArgs.h"
+
+namespace Tintwork::FD {
+
+const char* DataSaver::SaveStepName(SaveStep step) {
+    switch (step) {
+        case SaveStep::PaintInProgress:
+            return "PaintInProgress";
+        case SaveStep::PendingFileWrites:
+            return "PendingFileWrites";
+        case SaveStep::PlayerSave:
+            return "PlayerSave";
+        case SaveStep::ConfigMD5Record:
+            return "ConfigMD5Record";
+        case SaveStep::PictureStates:
+            return "PictureStates";
+        case SaveStep::LibraryState:
+            return "LibraryState";
+        case SaveStep::CheckPoint:
+            return "CheckPoint";
+        case SaveStep::Preferences:
+            return "Preferences";
+        case SaveStep::Count:
+            break;
+    }
+    return "";
+}
+
+void DataSaver::OnInit() {
+    gameObject()->SetPersistent(true);
+    InstallDefaultSteps();
+    auto& saved = GameResponse::Paint::onAfterSavePaintedData;
+    const engine::HandlerId savedId = saved.Add(std::function<void(AfterSavePaintedDataArgs&)>(
+        [this](AfterSavePaintedDataArgs& args) { OnAfterSavePaintedData(args); }));
+    m_unsubscribe.push_back([&saved, savedId] { saved.Remove(savedId); });
+    auto& exit = GameResponse::Paint::onExitPaint;
+    const engine::HandlerId exitId = exit.Add(
+        std::function<void(ExitPaintArgs&)>([this](ExitPaintArgs& args) { OnExitPaint(args); }));
+    m_unsubscribe.push_back([&exit, exitId] { exit.Remove(exitId); });
+}
+
+void DataSaver::OnDestroy() {
+    SceneSingleton<DataSaver>::OnDestroy();
+    for (auto& unsubscribe : m_unsubscribe) {
+        unsubscribe();
+    }
+    m_unsubscribe.clear();
+}
+
+void DataSaver::InstallDefaultSteps() {
+    SetSaveStep(SaveStep::PlayerSave, &DataSaver::WritePlayerSave);
+    SetSaveStep(SaveStep::ConfigMD5Record, [] {
+        DataManager* data = DataManager::InstanceNotAutoCreate();
+        if (data != nullptr && data->configProxy() != nullptr &&
+            data->configProxy()->AreTablesChosen()) {
+            data->configProxy()->WriteToFile();
+        }
+    });
+    SetSaveStep(SaveStep::CheckPoint, [] {
+        auto& event = GameResponse::Data::onSaveGameDataCheckPoint;
+        if (event.HasListeners()) {
+            SaveGameDataCheckPointArgs args;
+            event.Raise(args);
+        }
+    });
+    SetSaveStep(SaveStep::Preferences, [] { Game::GamePrefs::Save(); });
+}
+
+void DataSaver::SetSaveStep(SaveStep step, std::function<void()> action) {
+    if (step == SaveStep::Count) {
+        return;
+    }
+    m_steps[static_cast<size_t>(step)] = std::move(action);
+}
+
+bool DataSaver::HasSaveStep(SaveStep step) const {
+    return step != SaveStep::Count && static_cast<bool>(m_steps[static_cast<size_t>(step)]);
+}
+
+void DataSaver::WritePlayerSave() {
+    DataManager* data = DataManager::InstanceNotAutoCreate();
+    if (data == nullptr || data->playerDataProxy() == nullptr ||
+        data->playerDataProxy()->saveData() == nullptr) {
+        return;  // nothing loaded yet: writing would replace the save with nothing
+    }
+    data->playerDataProxy()->WriteToFile(false);
+}
+
+void DataSaver::SaveData() {
+    if (m_IsSaving) {
+        return;
+    }
+    m_IsSaving = true;
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (!m_steps[i]) {
+            continue;
+        }
+        // One step's failure must not keep the later ones (the preferences above all) from
+        // running.
+        try {
+            m_steps[i]();
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("DataSaver: SaveData(): the step ") +
+                               SaveStepName(static_cast<SaveStep>(i)) + " failed: " + e.what());
+        }
+    }
+    m_IsSaving = false;
+}
+
+void DataSaver::OnApplicationPause(bool paused) {
+    if (!paused) {
+        m_savedSinceLastResume = false;
+        return;
+    }
+    SaveData();
+    m_savedSinceLastResume = true;
+}
+
+void DataSaver::OnApplicationQuit() {
+    // Quitting normally delivers a pause first; save here only when it did not.
+    if (!m_savedSinceLastResume) {
+        SaveData();
+        m_savedSinceLastResume = true;
+    }
+}
+
+void DataSaver::OnAfterSavePaintedData(AfterSavePaintedDataArgs&) {
+    if (m_IsSaving) {
+        return;
+    }
+    if (m_steps[static_cast<size_t>(SaveStep::PlayerSave)]) {
+        m_steps[static_cast<size_t>(SaveStep::PlayerSave)]();
+    }
+}
+
+void DataSaver::OnExitPaint(ExitPaintArgs& args) {
+    if (!args.isPainted) {
+        return;
+    }
+    if (m_steps[static_cast<size_t>(SaveStep::PlayerSave)]) {
+        m_steps[static_cast<size_t>(SaveStep::PlayerSave)]();
+    }
+}
+
+}  // namespace Tintwork::FD
