@@ -1,7 +1,17 @@
 #include "game/GameHelper.h"
 
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <mutex>
 #include <utility>
 
+#include "data/GlobalDataProxy.h"
+#include "engine/core/Log.h"
+#include "game/FileUtil.h"
+#include "game/GlobalData.h"
+#include "game/PathDefine.h"
+#include "platform/SDKManager.h"
 #include "runtime/Format.h"
 
 namespace Tintwork {
@@ -23,6 +33,28 @@ std::string PercentEncode(const std::string& text) {
         }
     }
     return out;
+}
+
+std::mutex& ConfigSourceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+GameHelper::GlobalConfigSource& ConfigSource() {
+    static GameHelper::GlobalConfigSource source;
+    return source;
+}
+
+std::string GlobalConfigText(int32_t id) {
+    GameHelper::GlobalConfigSource source;
+    {
+        std::lock_guard lock(ConfigSourceMutex());
+        source = ConfigSource();
+    }
+    if (!source) {
+        return {};
+    }
+    return source(id).value_or(std::string());
 }
 
 }  // namespace
@@ -48,6 +80,72 @@ ContactEmail GameHelper::ComposeContactEmail(std::string recipient, std::string 
 std::string GameHelper::BuildMailtoLink(const ContactEmail& email) {
     return "mailto:" + PercentEncode(email.recipient) + "?subject=" + PercentEncode(email.subject) +
            "&body=" + PercentEncode(email.body);
+}
+
+void GameHelper::SetGlobalConfigSource(GlobalConfigSource source) {
+    std::lock_guard lock(ConfigSourceMutex());
+    ConfigSource() = std::move(source);
+}
+
+HostPlatform GameHelper::CurrentPlatform() {
+#if defined(__ANDROID__)
+    return HostPlatform::Android;
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+    return HostPlatform::IOS;
+#else
+    return HostPlatform::Other;
+#endif
+}
+
+void GameHelper::ClearTempCacheFile() {
+    for (const std::string& folder : {Game::PathDefine::TempDataFolderPath(),
+                                      Game::PathDefine::VideoRecordFrameCacheFolderPath(),
+                                      Game::PathDefine::VideoCacheFolderPath()}) {
+        // A folder that is not there yet has nothing to clear.
+        std::error_code ec;
+        if (std::filesystem::is_directory(folder, ec)) {
+            Game::FileUtil::DeleteFolderContentRecursive(folder);
+        }
+    }
+}
+
+void GameHelper::GotoEmail_ContactUs() {
+    SDK::SDKManager* bridge = SDK::SDKManager::Instance();
+    if (bridge == nullptr) {
+        return;
+    }
+    ContactDeviceInfo device;
+    device.appVersion = bridge->GetAppVersion();
+    device.nativeVersion = bridge->GetSDKVersion();
+    ContactEmail email = ComposeContactEmail(
+        GlobalConfigText(FD::GlobalDataProxy::kIdContactMail),
+        GlobalConfigText(FD::GlobalDataProxy::kIdContactSubject),
+        GlobalConfigText(FD::GlobalDataProxy::kIdContactBody), CurrentPlatform(), device);
+    bridge->SendEMail(email.recipient, email.subject, email.body);
+}
+
+void GameHelper::GotoComment() {
+    if (SDK::SDKManager* bridge = SDK::SDKManager::Instance()) {
+        bridge->TurnToRate();
+    }
+    engine::Log::Info("go to comment!");
+}
+
+void GameHelper::OpenFaceBook(const std::string& text) {
+    if (SDK::SDKManager* bridge = SDK::SDKManager::Instance()) {
+        bridge->TurnToFaceBook(text);
+    }
+}
+
+void GameHelper::AddActiveDay(int days) {
+    // Saturating: a developer's large entry must not wrap the counter negative.
+    long long sum = static_cast<long long>(Game::GlobalData::activeDayCount()) + days;
+    int count = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    Game::GlobalData::activeDayCount(count);
+    if (SDK::SDKManager* bridge = SDK::SDKManager::Instance()) {
+        bridge->ShowSystemMsgWindow(
+            "Tips", Game::Format("增加活跃天数{0}天，当前活跃天数为{1}", days, count));
+    }
 }
 
 }  // namespace Tintwork

@@ -4,6 +4,9 @@
 // opens. The body pattern comes from downloaded configuration, so a bad pattern is sent as it
 // stands rather than failing.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace Tintwork {
@@ -40,6 +43,27 @@ public:
     // "mailto:" link with every text percent-encoded (UTF-8, all but unreserved characters),
     // so a configured text can add no header or recipient of its own.
     static std::string BuildMailtoLink(const ContactEmail& email);
+
+    // ---- actions that reach the native bridge --------------------------------------------
+    // Where the global configuration texts come from (the data facade; line breaks already
+    // expanded). Without a source, or for a missing entry, the text is empty.
+    using GlobalConfigSource = std::function<std::optional<std::string>(int32_t id)>;
+    static void SetGlobalConfigSource(GlobalConfigSource source);
+    // The platform the game runs on (the desktop build is Other).
+    static HostPlatform CurrentPlatform();
+
+    // Empties the temporary, video-frame and video cache folders, keeping the folders.
+    static void ClearTempCacheFile();
+    // Opens the e-mail composer with the configured recipient (1000), subject (1002) and body
+    // pattern (1003).
+    static void GotoEmail_ContactUs();
+    // The store's rating page.
+    static void GotoComment();
+    // The maker's social page: page id + "|vividot|" + web link.
+    static void OpenFaceBook(const std::string& text);
+    // Developer helper: adds to the active-day counter and tells the new count in a system
+    // message box.
+    static void AddActiveDay(int days);
 };
 
 }  // namespace Tintwork
