@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiTemplates.h"
 #include "paint/PaintSceneBuilder.h"
+#include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
 
@@ -15,6 +16,7 @@ void StartGame() {
     // the runtime services it starts first are brought up here.
     Game::Loop::MainLoop::Init();
     Game::CoroutineController::Instance();
+    SDK::ConnectBridgeToGame();
 }
 
 }  // namespace Hueberry
