@@ -172,6 +172,20 @@ TEST_F(DynamicDataProxyTest, AnEmptyDigestAcceptsTheDownloadAsItIs) {
     EXPECT_EQ(m_local->christmasConfigMD5.md5, "");
 }
 
+// A download that cannot be stored is used for this run but not recorded, so the next run
+// downloads it again instead of trusting a stored copy that is not there.
+TEST_F(DynamicDataProxyTest, ADownloadThatCannotBeStoredIsNotRecorded) {
+    FirstRun();
+    fs::remove_all(m_data / "picNetConfig");
+    EventDataProxy events;
+    engine::LogCapture cap;
+    ASSERT_TRUE(LoadAndWait(events));
+    EXPECT_TRUE(events.GetData());
+    EXPECT_EQ(m_local->eventConfigMD5, Game::ConfigMD5{});
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "EventDataProxy: could not store Event.cfgb"));
+    EXPECT_FALSE(cap.Contains(engine::LogType::Log, "成功更新 Event"));
+}
+
 // A later load in the same run whose download fails keeps the data of the earlier download.
 TEST_F(DynamicDataProxyTest, ASecondLoadKeepsDownloadedDataWhenItsDownloadFails) {
     FirstRun();
