@@ -311,9 +311,11 @@ struct Font::Impl {
         int nextStrong = -1;
         std::vector<int>& ahead = nextStrongScratch;
         ahead.assign(n, -1);
+        kinds.resize(n);
         for (size_t i = n; i-- > 0;) {
             ahead[i] = nextStrong;
-            if (KindOf(codePoints[i].cp) == CharKind::Strong) {
+            kinds[i] = KindOf(codePoints[i].cp);
+            if (kinds[i] == CharKind::Strong) {
                 nextStrong = static_cast<int>(i);
             }
         }
@@ -323,7 +325,7 @@ struct Font::Impl {
         };
         for (size_t i = 0; i < n; ++i) {
             const char32_t cp = codePoints[i].cp;
-            switch (KindOf(cp)) {
+            switch (kinds[i]) {
                 case CharKind::Strong:
                     cpFaces[i] = own(cp);
                     break;
@@ -349,6 +351,7 @@ struct Font::Impl {
         }
     }
     std::vector<int> nextStrongScratch;
+    std::vector<CharKind> kinds;
 
     Resolved Resolve(FontStyle style, int face) {
         if (face > 0) {
@@ -753,7 +756,18 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontS
         }
     };
 
-    if (impl.chain.faces.empty()) {
+    // ASCII the family draws in full needs no splitting (the common case of game labels).
+    bool familyOnly = true;
+    if (!impl.chain.faces.empty()) {
+        for (const char c : utf8) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 || impl.FaceFor(b) != 0) {
+                familyOnly = false;
+                break;
+            }
+        }
+    }
+    if (familyOnly) {
         shapeRun(0, utf8.size(), 0);
     } else {
         DecodeUtf8(utf8, impl.codePoints);
