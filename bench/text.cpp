@@ -1,5 +1,7 @@
 // Text: laying out a paragraph (shaping, wrapping, alignment, quads) and rasterising the digits
-// that number labels draw, at the sizes labels use.
+// that number labels draw, at the sizes labels use; the same layout through the fallback chain,
+// for Latin text (what splitting by face costs when no fallback face is needed) and for text
+// mixing Latin, CJK, Thai and Devanagari.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +15,15 @@ namespace {
 std::shared_ptr<engine::Font> LoadFont() {
     return engine::Font::LoadFromFile(std::filesystem::path(HUEBERRY_DEFAULT_RESOURCES_DIR) /
                                       "Fonts" / "DejaVuSans.ttf");
+}
+
+// The family with the shipped fallback list (as Font::Default() builds it).
+std::shared_ptr<engine::Font> LoadFontWithFallback() {
+    auto font = LoadFont();
+    font->LoadFallbackChain(
+        std::filesystem::path(HUEBERRY_DEFAULT_RESOURCES_DIR) / "Fonts" / "fallback.json",
+        "DejaVuSans.ttf");
+    return font;
 }
 
 // 200 characters of ordinary prose (without the tags) with a little markup.
@@ -39,6 +50,28 @@ void BM_LayoutParagraph(benchmark::State& state) {
     state.SetLabel("200 characters");
 }
 BENCHMARK(BM_LayoutParagraph)->Arg(0)->Arg(1)->ArgName("bestFit")->Unit(benchmark::kMicrosecond);
+
+// About 100 characters: Latin words with Chinese, Thai and Devanagari ones.
+const std::string kMixed =
+    "Level 12: <b>完成</b>! สวัสดี, नमस्ते दुनिया. Colour the 花 and the ภาพ, then share "
+    "your <color=#FF8000>作品</color> – रंग भरें.";
+
+void BM_LayoutWithFallback(benchmark::State& state) {
+    auto font = LoadFontWithFallback();
+    const std::string& text = state.range(0) != 0 ? kMixed : kParagraph;
+    engine::TextSettings settings;
+    settings.font = font;
+    settings.fontSize = 28;
+    settings.rect = engine::Rect(-300, -200, 600, 400);
+    settings.alignment = engine::TextAnchor::MiddleCenter;
+    engine::TextGenerator::Generate(text, settings);  // faces read, glyphs rasterised once
+    for (auto _ : state) {
+        engine::TextMesh mesh = engine::TextGenerator::Generate(text, settings);
+        benchmark::DoNotOptimize(mesh.vertices.data());
+    }
+    state.SetLabel(state.range(0) != 0 ? "mixed scripts" : "200 Latin characters");
+}
+BENCHMARK(BM_LayoutWithFallback)->Arg(0)->Arg(1)->ArgName("mixed")->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseDigits(benchmark::State& state) {
     auto font = LoadFont();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 
@@ -61,9 +62,117 @@ int ClampSize(int pixelSize) {
     return std::clamp(pixelSize, 1, Font::kMaxPixelSize);
 }
 
-uint64_t GlyphKey(uint32_t glyph, int pixelSize, FontStyle style) {
+// glyph: bits 0-31, pixel size (<= 512): 32-41, style: 42-43, face: 44-59.
+uint64_t GlyphKey(uint32_t glyph, int pixelSize, FontStyle style, int face) {
     return static_cast<uint64_t>(glyph) | (static_cast<uint64_t>(pixelSize) << 32) |
-           (static_cast<uint64_t>(style) << 48);
+           (static_cast<uint64_t>(style) << 42) | (static_cast<uint64_t>(face) << 44);
+}
+
+// The most faces a chain may name (the face index travels in 16 bits).
+constexpr size_t kMaxFallbackFaces = 64;
+
+// A face of the fallback chain, read on first need.
+struct FallbackFace {
+    std::string file;
+    std::filesystem::path path;
+    std::unique_ptr<Face> face;
+    bool tried = false;
+};
+
+struct ScriptRange {
+    char32_t first = 0;
+    char32_t last = 0;
+    size_t script = 0;  // index into FallbackChain::orders
+};
+
+// Face orders per script, as face indices (0 = the family).
+struct FallbackChain {
+    std::vector<FallbackFace> faces;  // face index k is faces[k - 1]
+    std::vector<std::vector<uint16_t>> orders;
+    std::vector<uint16_t> defaultOrder;
+    std::vector<ScriptRange> ranges;
+};
+
+// How a character joins the sub-runs of a piece of text.
+enum class CharKind : uint8_t { Strong, Mark, Neutral };
+
+CharKind KindOf(char32_t cp) {
+    // Joiners and variation selectors shape with the character they modify.
+    if (cp == 0x200C || cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+        (cp >= 0xE0100 && cp <= 0xE01EF)) {
+        return CharKind::Mark;
+    }
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), cp)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+            return CharKind::Mark;
+        case HB_UNICODE_GENERAL_CATEGORY_SPACE_SEPARATOR:
+        case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
+        case HB_UNICODE_GENERAL_CATEGORY_CONNECT_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_DASH_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_CLOSE_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_FINAL_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_INITIAL_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_OTHER_PUNCTUATION:
+        case HB_UNICODE_GENERAL_CATEGORY_OPEN_PUNCTUATION:
+            return CharKind::Neutral;
+        default:
+            return CharKind::Strong;
+    }
+}
+
+// One code point of a piece: its bytes [begin, end).
+struct CodePoint {
+    uint32_t begin = 0;
+    uint32_t end = 0;
+    char32_t cp = 0;
+};
+
+// Decodes UTF-8; a byte that does not start a well-formed sequence is one U+FFFD.
+void DecodeUtf8(std::string_view s, std::vector<CodePoint>& out) {
+    out.clear();
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        size_t n = 1;
+        char32_t cp = b;
+        char32_t min = 0;
+        if (b >= 0xF0 && b <= 0xF4) {
+            n = 4;
+            cp = b & 0x07;
+            min = 0x10000;
+        } else if (b >= 0xE0 && b < 0xF0) {
+            n = 3;
+            cp = b & 0x0F;
+            min = 0x800;
+        } else if (b >= 0xC2 && b < 0xE0) {
+            n = 2;
+            cp = b & 0x1F;
+            min = 0x80;
+        } else if (b >= 0x80) {
+            n = 0;
+        }
+        bool ok = n > 0 && i + n <= s.size();
+        for (size_t k = 1; ok && k < n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            ok = (c & 0xC0) == 0x80;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+        if (!ok) {
+            n = 1;
+            cp = 0xFFFD;
+        }
+        out.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(i + n), cp});
+        i += n;
+    }
+}
+
+// A file name from the chain description: a plain name inside the fonts folder.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -76,15 +185,24 @@ struct Font::Impl {
     std::unordered_map<uint64_t, GlyphBitmap> glyphs;
     std::vector<uint8_t> scratch;
     bool warnedTooLarge = false;
+    FallbackChain chain;
+    // Face per code point (-1: none has it), filled as characters are met.
+    std::array<int16_t, 128> asciiFace{};
+    std::unordered_map<char32_t, int16_t> faceOf;
+    std::vector<CodePoint> codePoints;  // scratch of Shape
+    std::vector<uint16_t> cpFaces;      // scratch of Shape
 
     explicit Impl(const FontOptions& options)
-        : atlas(options.atlasPageSize, options.atlasMaxPages, options.atlasPadding) {}
+        : atlas(options.atlasPageSize, options.atlasMaxPages, options.atlasPadding) {
+        ForgetCoverage();
+    }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
         for (auto& face : faces) {
             face.reset();
         }
+        chain.faces.clear();
         if (library != nullptr) {
             FT_Done_FreeType(library);
         }
@@ -120,6 +238,128 @@ struct Font::Impl {
             return nullptr;
         }
         return face;
+    }
+
+    void ForgetCoverage() {
+        asciiFace.fill(static_cast<int16_t>(-2));
+        faceOf.clear();
+    }
+
+    // The fallback face k (1..), read on first use; null when its file cannot be used.
+    Face* Fallback(int k) {
+        if (k < 1 || static_cast<size_t>(k) > chain.faces.size()) {
+            return nullptr;
+        }
+        FallbackFace& f = chain.faces[static_cast<size_t>(k) - 1];
+        if (!f.tried) {
+            f.tried = true;
+            auto bytes = Files::ReadAll(f.path);
+            if (!bytes) {
+                Log::Error("Font: cannot read fallback face " + f.path.string());
+            } else {
+                f.face = OpenFace(std::move(*bytes), f.file);
+            }
+        }
+        return f.face.get();
+    }
+
+    bool FaceHas(int k, char32_t cp) {
+        Face* face = k == 0 ? faces[0].get() : Fallback(k);
+        return face != nullptr && FT_Get_Char_Index(face->ft, static_cast<FT_ULong>(cp)) != 0;
+    }
+
+    int LookUpFace(char32_t cp) {
+        const std::vector<uint16_t>* order = &chain.defaultOrder;
+        for (const ScriptRange& range : chain.ranges) {
+            if (cp >= range.first && cp <= range.last) {
+                order = &chain.orders[range.script];
+                break;
+            }
+        }
+        for (uint16_t k : *order) {
+            if (FaceHas(k, cp)) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+    int FaceFor(char32_t cp) {
+        if (chain.faces.empty()) {
+            return FaceHas(0, cp) ? 0 : -1;
+        }
+        if (cp < asciiFace.size()) {
+            int16_t& slot = asciiFace[cp];
+            if (slot == -2) {
+                slot = static_cast<int16_t>(LookUpFace(cp));
+            }
+            return slot;
+        }
+        if (auto it = faceOf.find(cp); it != faceOf.end()) {
+            return it->second;
+        }
+        const int k = LookUpFace(cp);
+        faceOf.emplace(cp, static_cast<int16_t>(k));
+        return k;
+    }
+
+    // Face per code point of codePoints into cpFaces (see the header for the rules).
+    void AssignFaces() {
+        const size_t n = codePoints.size();
+        cpFaces.assign(n, 0);
+        // The face of the next strong character after each position (-1: none).
+        int nextStrong = -1;
+        std::vector<int>& ahead = nextStrongScratch;
+        ahead.assign(n, -1);
+        kinds.resize(n);
+        for (size_t i = n; i-- > 0;) {
+            ahead[i] = nextStrong;
+            kinds[i] = KindOf(codePoints[i].cp);
+            if (kinds[i] == CharKind::Strong) {
+                nextStrong = static_cast<int>(i);
+            }
+        }
+        const auto own = [this](char32_t cp) {
+            const int k = FaceFor(cp);
+            return static_cast<uint16_t>(k < 0 ? 0 : k);
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const char32_t cp = codePoints[i].cp;
+            switch (kinds[i]) {
+                case CharKind::Strong:
+                    cpFaces[i] = own(cp);
+                    break;
+                case CharKind::Mark:
+                    cpFaces[i] = i > 0 ? cpFaces[i - 1] : own(cp);
+                    break;
+                case CharKind::Neutral: {
+                    if (i > 0 && FaceHas(cpFaces[i - 1], cp)) {
+                        cpFaces[i] = cpFaces[i - 1];
+                        break;
+                    }
+                    if (ahead[i] >= 0) {
+                        const int k = FaceFor(codePoints[static_cast<size_t>(ahead[i])].cp);
+                        if (k >= 0 && FaceHas(k, cp)) {
+                            cpFaces[i] = static_cast<uint16_t>(k);
+                            break;
+                        }
+                    }
+                    cpFaces[i] = own(cp);
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<int> nextStrongScratch;
+    std::vector<CharKind> kinds;
+
+    Resolved Resolve(FontStyle style, int face) {
+        if (face > 0) {
+            if (Face* fallback = Fallback(face)) {
+                return {fallback, IsBold(style), IsItalic(style)};
+            }
+        }
+        return Resolve(style);
     }
 
     Resolved Resolve(FontStyle style) const {
@@ -270,6 +510,8 @@ std::shared_ptr<Font> Font::Default() {
                                                 folder / "DejaVuSans-Oblique.ttf");
             DefaultSlot()->SetStyleFaceFromFile(FontStyle::BoldAndItalic,
                                                 folder / "DejaVuSans-BoldOblique.ttf");
+            // Without the list the family still draws what it covers.
+            DefaultSlot()->LoadFallbackChain(folder / "fallback.json", "DejaVuSans.ttf");
         }
     }
     return DefaultSlot();
@@ -286,6 +528,9 @@ bool Font::SetStyleFace(FontStyle style, std::vector<uint8_t> bytes) {
         return false;
     }
     m_impl->faces[static_cast<size_t>(style)] = std::move(face);
+    if (style == FontStyle::Normal) {
+        m_impl->ForgetCoverage();
+    }
     m_impl->ClearGlyphs();
     return true;
 }
@@ -307,6 +552,135 @@ const std::string& Font::name() const {
     return m_impl->name;
 }
 
+bool Font::SetFallbackChain(std::string_view json, const std::filesystem::path& folder,
+                            std::string_view familyFile) {
+    const auto fail = [this](const std::string& why) {
+        Log::Error("Font: '" + m_impl->name + "' fallback list not used: " + why);
+        return false;
+    };
+    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        return fail("not a JSON object");
+    }
+    FallbackChain chain;
+    std::unordered_map<std::string, uint16_t> indexOf;
+    std::string error;
+    // A list of file names as face indices; the family's own file is face 0.
+    const auto readOrder = [&](const nlohmann::json& list, const std::string& what,
+                               std::vector<uint16_t>& out) {
+        if (!list.is_array()) {
+            error = what + " is not a list of file names";
+            return false;
+        }
+        for (const auto& entry : list) {
+            if (!entry.is_string() || !IsPlainFileName(entry.get<std::string>())) {
+                error = what + " holds an entry that is not a plain file name";
+                return false;
+            }
+            const std::string file = entry.get<std::string>();
+            uint16_t k = 0;
+            if (file != familyFile) {
+                auto it = indexOf.find(file);
+                if (it == indexOf.end()) {
+                    if (chain.faces.size() >= kMaxFallbackFaces) {
+                        error = "more than " + std::to_string(kMaxFallbackFaces) + " faces";
+                        return false;
+                    }
+                    FallbackFace face;
+                    face.file = file;
+                    face.path = folder / file;
+                    chain.faces.push_back(std::move(face));
+                    it = indexOf.emplace(file, static_cast<uint16_t>(chain.faces.size())).first;
+                }
+                k = it->second;
+            }
+            if (std::find(out.begin(), out.end(), k) == out.end()) {
+                out.push_back(k);
+            }
+        }
+        return true;
+    };
+    if (!doc.contains("default") || !readOrder(doc["default"], "'default'", chain.defaultOrder)) {
+        return fail(error.empty() ? "no 'default' list" : error);
+    }
+    std::unordered_map<std::string, size_t> scriptIndex;
+    if (doc.contains("scripts")) {
+        if (!doc["scripts"].is_object()) {
+            return fail("'scripts' is not an object");
+        }
+        for (const auto& [script, list] : doc["scripts"].items()) {
+            std::vector<uint16_t> order;
+            if (!readOrder(list, "script '" + script + "'", order)) {
+                return fail(error);
+            }
+            scriptIndex.emplace(script, chain.orders.size());
+            chain.orders.push_back(std::move(order));
+        }
+    }
+    if (doc.contains("ranges")) {
+        if (!doc["ranges"].is_array()) {
+            return fail("'ranges' is not a list");
+        }
+        for (const auto& range : doc["ranges"]) {
+            if (!range.is_object() || !range.contains("script") || !range["script"].is_string() ||
+                !range.contains("first") || !range["first"].is_number_unsigned() ||
+                !range.contains("last") || !range["last"].is_number_unsigned()) {
+                return fail("a range needs 'script', 'first' and 'last'");
+            }
+            const auto script = scriptIndex.find(range["script"].get<std::string>());
+            if (script == scriptIndex.end()) {
+                return fail("a range names the unknown script '" +
+                            range["script"].get<std::string>() + "'");
+            }
+            const uint64_t first = range["first"].get<uint64_t>();
+            const uint64_t last = range["last"].get<uint64_t>();
+            if (first > last || last > 0x10FFFF) {
+                return fail("a range is not a code point interval");
+            }
+            chain.ranges.push_back(
+                {static_cast<char32_t>(first), static_cast<char32_t>(last), script->second});
+        }
+    }
+    m_impl->chain = std::move(chain);
+    m_impl->ForgetCoverage();
+    m_impl->ClearGlyphs();
+    return true;
+}
+
+bool Font::LoadFallbackChain(const std::filesystem::path& jsonFile, std::string_view familyFile) {
+    const auto text = Files::ReadText(jsonFile);
+    if (!text) {
+        Log::Error("Font: cannot read " + jsonFile.string());
+        return false;
+    }
+    return SetFallbackChain(*text, jsonFile.parent_path(), familyFile);
+}
+
+int Font::faceCount() const {
+    return 1 + static_cast<int>(m_impl->chain.faces.size());
+}
+
+bool Font::IsFaceLoaded(int face) const {
+    if (face == 0) {
+        return true;
+    }
+    if (face < 0 || face >= faceCount()) {
+        return false;
+    }
+    return m_impl->chain.faces[static_cast<size_t>(face) - 1].tried;
+}
+
+std::string Font::faceName(int face) const {
+    if (face <= 0 || face >= faceCount()) {
+        return m_impl->name;
+    }
+    return m_impl->chain.faces[static_cast<size_t>(face) - 1].file;
+}
+
+int Font::FaceForCharacter(char32_t ch) const {
+    return m_impl->FaceFor(ch);
+}
+
 FontMetrics Font::GetMetrics(int pixelSize, FontStyle style) const {
     const Resolved r = m_impl->Resolve(style);
     const float scale = static_cast<float>(ClampSize(pixelSize)) / r.face->unitsPerEm;
@@ -321,11 +695,11 @@ FontMetrics Font::GetMetrics(int pixelSize, FontStyle style) const {
 }
 
 bool Font::HasCharacter(char32_t ch) const {
-    return FT_Get_Char_Index(m_impl->faces[0]->ft, static_cast<FT_ULong>(ch)) != 0;
+    return m_impl->FaceFor(ch) >= 0;
 }
 
-float Font::SyntheticBoldAdvance(int pixelSize, FontStyle style) const {
-    if (!m_impl->Resolve(style).synthBold) {
+float Font::SyntheticBoldAdvance(int pixelSize, FontStyle style, int face) const {
+    if (!m_impl->Resolve(style, face).synthBold) {
         return 0;
     }
     return static_cast<float>(std::lround(ClampSize(pixelSize) * 64.0 / 24.0)) / 64.0f;
@@ -338,13 +712,7 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontS
         return out;
     }
     const int size = ClampSize(pixelSize);
-    const Resolved r = m_impl->Resolve(style);
-    hb_font_set_scale(r.face->hbFont, size * 64, size * 64);
-
-    hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0,
-                       static_cast<int>(utf8.size()));
-    hb_buffer_guess_segment_properties(buffer);
+    Impl& impl = *m_impl;
 
     std::array<hb_feature_t, 3> features{};
     const std::array<hb_tag_t, 3> tags{HB_TAG('k', 'e', 'r', 'n'), HB_TAG('l', 'i', 'g', 'a'),
@@ -356,36 +724,79 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontS
         features[i].start = HB_FEATURE_GLOBAL_START;
         features[i].end = HB_FEATURE_GLOBAL_END;
     }
-    hb_shape(r.face->hbFont, buffer, features.data(), static_cast<unsigned>(features.size()));
 
-    unsigned count = 0;
-    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
-    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-    const float extra = SyntheticBoldAdvance(size, style);
-    out.reserve(count);
-    for (unsigned i = 0; i < count; ++i) {
-        ShapedGlyph g;
-        g.glyphIndex = infos[i].codepoint;
-        g.cluster = infos[i].cluster;
-        g.xAdvance = positions[i].x_advance / 64.0f;
-        if (g.xAdvance != 0) {
-            g.xAdvance += extra;
+    hb_buffer_t* buffer = hb_buffer_create();
+    // Shapes bytes [begin, end) on one face; the rest of the text is context, so clusters stay
+    // byte offsets into the whole text.
+    const auto shapeRun = [&](size_t begin, size_t end, int face) {
+        const Resolved r = impl.Resolve(style, face);
+        hb_font_set_scale(r.face->hbFont, size * 64, size * 64);
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()),
+                           static_cast<unsigned>(begin), static_cast<int>(end - begin));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(r.face->hbFont, buffer, features.data(), static_cast<unsigned>(features.size()));
+        unsigned count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        const float extra = SyntheticBoldAdvance(size, style, face);
+        out.reserve(out.size() + count);
+        for (unsigned i = 0; i < count; ++i) {
+            ShapedGlyph g;
+            g.glyphIndex = infos[i].codepoint;
+            g.face = static_cast<uint16_t>(face);
+            g.cluster = infos[i].cluster;
+            g.xAdvance = positions[i].x_advance / 64.0f;
+            if (g.xAdvance != 0) {
+                g.xAdvance += extra;
+            }
+            g.xOffset = positions[i].x_offset / 64.0f;
+            g.yOffset = positions[i].y_offset / 64.0f;
+            out.push_back(g);
         }
-        g.xOffset = positions[i].x_offset / 64.0f;
-        g.yOffset = positions[i].y_offset / 64.0f;
-        out.push_back(g);
+    };
+
+    // ASCII the family draws in full needs no splitting (the common case of game labels).
+    bool familyOnly = true;
+    if (!impl.chain.faces.empty()) {
+        for (const char c : utf8) {
+            const auto b = static_cast<unsigned char>(c);
+            if (b >= 0x80 || impl.FaceFor(b) != 0) {
+                familyOnly = false;
+                break;
+            }
+        }
+    }
+    if (familyOnly) {
+        shapeRun(0, utf8.size(), 0);
+    } else {
+        DecodeUtf8(utf8, impl.codePoints);
+        impl.AssignFaces();
+        size_t first = 0;
+        for (size_t i = 1; i <= impl.codePoints.size(); ++i) {
+            if (i == impl.codePoints.size() || impl.cpFaces[i] != impl.cpFaces[first]) {
+                shapeRun(impl.codePoints[first].begin, impl.codePoints[i - 1].end,
+                         impl.cpFaces[first]);
+                first = i;
+            }
+        }
     }
     hb_buffer_destroy(buffer);
     return out;
 }
 
-const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle style) {
+const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle style, int face) {
     const int size = ClampSize(pixelSize);
-    const uint64_t key = GlyphKey(glyphIndex, size, style);
+    if (face < 0 || face >= faceCount() || (face > 0 && m_impl->Fallback(face) == nullptr)) {
+        // A face that cannot be read has nothing to draw but the family's box.
+        face = 0;
+        glyphIndex = 0;
+    }
+    const uint64_t key = GlyphKey(glyphIndex, size, style, face);
     if (auto it = m_impl->glyphs.find(key); it != m_impl->glyphs.end()) {
         return &it->second;
     }
-    const Resolved r = m_impl->Resolve(style);
+    const Resolved r = m_impl->Resolve(style, face);
     GlyphBitmap glyph;
     if (!m_impl->Rasterise(r, glyphIndex, size, glyph)) {
         glyph = GlyphBitmap{};

@@ -15,6 +15,7 @@ constexpr float kEpsilon = 1e-3f;
 // One shaped glyph, or the end of a line ("\n").
 struct Item {
     uint32_t glyph = 0;
+    uint16_t face = 0;  // face of the font's fallback chain that drew the glyph
     float advance = 0;
     float xOffset = 0;
     float yOffset = 0;
@@ -77,6 +78,7 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int baseP
             for (const ShapedGlyph& g : font.Shape(piece, pixelSize, run.style, options)) {
                 Item item;
                 item.glyph = g.glyphIndex;
+                item.face = g.face;
                 item.advance = g.xAdvance;
                 item.xOffset = g.xOffset;
                 item.yOffset = g.yOffset;
@@ -411,7 +413,8 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
                 if (item.newline) {
                     continue;
                 }
-                const GlyphBitmap* glyph = font.GetGlyph(item.glyph, item.px, item.style);
+                const GlyphBitmap* glyph =
+                    font.GetGlyph(item.glyph, item.px, item.style, item.face);
                 if (glyph != nullptr && glyph->hasBitmap) {
                     const float x0 = std::round(pen + item.xOffset) + glyph->left;
                     const float y1 = placed[l].baseline + std::round(item.yOffset) + glyph->top;

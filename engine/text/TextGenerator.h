@@ -22,6 +22,8 @@
 // - Rich text: see RichText.h. A tag colour replaces the label colour for its characters; a
 //   size tag sets its characters' size (not changed by best fit), and a line is as tall as its
 //   tallest run.
+// - Characters the font's own faces lack are drawn from its fallback chain (see Font.h); line
+//   heights and baselines still come from the font's own metrics.
 //
 // The mesh: four vertices per drawn glyph (bottom-left, top-left, top-right, bottom-right;
 // triangles 0-1-2 and 2-3-0), UVs into the font atlas page named by each vertex, colour per

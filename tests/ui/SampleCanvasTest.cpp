@@ -102,6 +102,13 @@ TEST_F(SampleCanvasTest, RendersPanelsImagesAndFills) {
     rich->SetText("<b>Level</b> <color=#FFCC00>12</color> <size=64>★</size> <i>done</i>");
     rich->SetFontSize(44);
     rich->SetAlignment(engine::TextAnchor::MiddleCenter);
+    // A line along the bottom in scripts the family lacks, drawn through the fallback faces.
+    auto* words = MakeRect(canvas->transform(), "Words", {0, -548}, {640, 52});
+    auto* world = words->gameObject()->AddComponent<engine::UIText>();
+    world->SetText("涂色 · ระบายสี · रंग भरें");
+    world->SetFontSize(34);
+    world->SetAlignment(engine::TextAnchor::MiddleCenter);
+    world->SetColor(Color(1, 1, 1));
     auto* ring =
         MakeImage(canvas->transform(), "Progress", {0, -420}, {200, 200}, Color(1, 0.6f, 0));
     ring->SetType(engine::UIImage::Type::Filled);
@@ -135,6 +142,10 @@ TEST_F(SampleCanvasTest, RendersPanelsImagesAndFills) {
         }
         EXPECT_EQ(label->GetMesh().vertices().size(), inked * 4) << label->text();
     }
+    for (char32_t cp : CodePoints(world->text())) {
+        EXPECT_TRUE(world->font()->HasCharacter(cp)) << static_cast<uint32_t>(cp);
+    }
+    EXPECT_EQ(world->textMesh().lines.size(), 1u);
     // The yellow number of the heading (scale 0.5: the heading spans y 526..571).
     int yellow = 0;
     for (int y = 520; y < 576; ++y) {
