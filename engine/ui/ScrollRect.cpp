@@ -37,7 +37,7 @@ float Axis(const Vector2& v, int a) {
 }  // namespace
 
 RectTransform* ScrollRect::viewport() const {
-    if (RectTransform* v = m_viewport.Get()) {
+    if (RectTransform* v = m_viewport.Get(this)) {
         return v;
     }
     return dynamic_cast<RectTransform*>(transform());
@@ -49,7 +49,7 @@ Rect ScrollRect::ViewBounds() const {
 }
 
 Rect ScrollRect::ContentBounds() const {
-    RectTransform* c = m_content.Get();
+    RectTransform* c = content();
     RectTransform* v = viewport();
     if (!c || !v) {
         return {};
@@ -70,12 +70,12 @@ Rect ScrollRect::ContentBounds() const {
 
 Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     Vector2 offset;
-    if (m_movementType == MovementType::Unrestricted || !m_content) {
+    if (m_movementType == MovementType::Unrestricted || !content()) {
         return offset;
     }
+    const Vector2 pivot = content()->pivot();
     const Rect view = ViewBounds();
     const Rect content = ContentBounds();
-    const Vector2 pivot = m_content->pivot();
     const bool axisOn[2] = {m_horizontal, m_vertical};
     for (int a = 0; a < 2; ++a) {
         if (!axisOn[a]) {
@@ -109,7 +109,7 @@ float ScrollRect::RubberDelta(float overStretching, float viewSize) {
 }
 
 void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
-    RectTransform* c = m_content.Get();
+    RectTransform* c = content();
     if (!c) {
         return;
     }
@@ -136,7 +136,7 @@ Vector2 ScrollRect::normalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 p) {
-    RectTransform* c = m_content.Get();
+    RectTransform* c = content();
     if (!c) {
         return;
     }
@@ -160,7 +160,7 @@ bool ScrollRect::LocalPointer(const PointerEventData& e, Vector2* local) const {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
-    if (e.button != PointerEventData::InputButton::Left || !enabled() || !m_content) {
+    if (e.button != PointerEventData::InputButton::Left || !enabled() || !content()) {
         return;
     }
     if (m_dragging && e.pointerId != m_dragPointer) {
@@ -171,14 +171,14 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
         return;
     }
     m_pointerStartLocal = local;
-    m_contentStartPosition = m_content->anchoredPosition();
+    m_contentStartPosition = content()->anchoredPosition();
     m_dragging = true;
     m_dragPointer = e.pointerId;
     m_velocity = {};
 }
 
 void ScrollRect::OnDrag(PointerEventData& e) {
-    if (!m_dragging || e.pointerId != m_dragPointer || !enabled() || !m_content) {
+    if (!m_dragging || e.pointerId != m_dragPointer || !enabled() || !content()) {
         return;
     }
     Vector2 local;
@@ -186,7 +186,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
         return;
     }
     Vector2 position = m_contentStartPosition + (local - m_pointerStartLocal);
-    const Vector2 offset = CalculateOffset(position - m_content->anchoredPosition());
+    const Vector2 offset = CalculateOffset(position - content()->anchoredPosition());
     if (m_movementType == MovementType::Clamped) {
         position += offset;
     } else if (m_movementType == MovementType::Elastic) {
@@ -221,7 +221,7 @@ void ScrollRect::OnDisable() {
 }
 
 void ScrollRect::LateUpdate() {
-    RectTransform* c = m_content.Get();
+    RectTransform* c = content();
     if (!c) {
         return;
     }
@@ -290,8 +290,8 @@ Component* ScrollRect::CloneInto(GameObject* target) const {
     s->m_elasticity = m_elasticity;
     s->m_inertia = m_inertia;
     s->m_decelerationRate = m_decelerationRate;
-    s->m_content = m_content;
-    s->m_viewport = m_viewport;
+    s->m_content.CopyFrom(m_content, this);
+    s->m_viewport.CopyFrom(m_viewport, this);
     return s;
 }
 

@@ -17,6 +17,7 @@
 // The drag handlers are virtual: a subclass can take them over and still call the base.
 
 #include "engine/core/Event.h"
+#include "engine/ui/CloneRef.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 
@@ -29,11 +30,11 @@ class ScrollRect : public Component,
 public:
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
-    RectTransform* content() const { return m_content.Get(); }
-    void SetContent(RectTransform* rt) { m_content = WeakRef<RectTransform>(rt); }
+    RectTransform* content() const { return m_content.Get(this); }
+    void SetContent(RectTransform* rt) { m_content.Set(rt); }
     // The viewport, or this object's rectangle when none is set.
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* rt) { m_viewport = WeakRef<RectTransform>(rt); }
+    void SetViewport(RectTransform* rt) { m_viewport.Set(rt); }
 
     bool horizontal() const { return m_horizontal; }
     void SetHorizontal(bool on) { m_horizontal = on; }
@@ -85,8 +86,8 @@ private:
     bool LocalPointer(const PointerEventData& e, Vector2* local) const;
     static float RubberDelta(float overStretching, float viewSize);
 
-    WeakRef<RectTransform> m_content;
-    WeakRef<RectTransform> m_viewport;
+    CloneRef<RectTransform> m_content;
+    CloneRef<RectTransform> m_viewport;
     bool m_horizontal = true;
     bool m_vertical = true;
     MovementType m_movementType = MovementType::Elastic;

@@ -38,7 +38,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* g) {
-    m_target = WeakRef<Graphic>(g);
+    m_target.Set(g);
     m_hasShown = false;
     Refresh(true);
 }
@@ -101,8 +101,8 @@ void Selectable::OnPointerExit(PointerEventData& e) {
 }
 
 void Selectable::Awake() {
-    if (!m_target) {
-        m_target = WeakRef<Graphic>(GetComponent<Graphic>());
+    if (!m_target.Get(this)) {
+        m_target.Set(GetComponent<Graphic>());
     }
 }
 
@@ -117,7 +117,7 @@ void Selectable::OnDisable() {
     m_inside.clear();
     m_hasShown = false;
     // A disabled control leaves its graphic untinted.
-    if (Graphic* g = m_target.Get(); g && m_transition == Transition::ColorTint) {
+    if (Graphic* g = targetGraphic(); g && m_transition == Transition::ColorTint) {
         g->CrossFadeColor(Color::White(), 0, true, true);
     }
 }
@@ -151,7 +151,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (m_transition != Transition::ColorTint) {
         return;
     }
-    Graphic* g = m_target.Get();
+    Graphic* g = targetGraphic();
     if (!g) {
         return;
     }
@@ -178,13 +178,8 @@ void Selectable::CopySelectableTo(Selectable& other) const {
     other.m_interactable = m_interactable;
     other.m_transition = m_transition;
     other.m_colors = m_colors;
-    // A target graphic on this object maps to the copy's own graphic.
-    Graphic* mine = m_target.Get();
-    if (mine && mine->gameObject() == gameObject()) {
-        other.m_target = WeakRef<Graphic>(other.GetComponent<Graphic>());
-    } else {
-        other.m_target = m_target;
-    }
+    other.m_target.CopyFrom(m_target, this);
+    other.m_hasShown = false;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CloneRef.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
 
@@ -44,7 +45,7 @@ public:
     // Interactable and every enclosing CanvasGroup lets interaction through.
     bool IsInteractable() const;
 
-    Graphic* targetGraphic() const { return m_target.Get(); }
+    Graphic* targetGraphic() const { return m_target.Get(this); }
     void SetTargetGraphic(Graphic* g);
     Transition transition() const { return m_transition; }
     void SetTransition(Transition t);
@@ -78,7 +79,7 @@ private:
     static void Toggle(std::vector<int>& ids, int id, bool on);
 
     bool m_interactable = true;
-    WeakRef<Graphic> m_target;
+    CloneRef<Graphic> m_target;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
     std::vector<int> m_inside;

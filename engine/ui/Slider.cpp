@@ -38,12 +38,12 @@ void Slider::SetDirection(Direction d) {
 }
 
 void Slider::SetFillRect(RectTransform* rt) {
-    m_fill = WeakRef<RectTransform>(rt);
+    m_fill.Set(rt);
     UpdateVisuals();
 }
 
 void Slider::SetHandleRect(RectTransform* rt) {
-    m_handle = WeakRef<RectTransform>(rt);
+    m_handle.Set(rt);
     UpdateVisuals();
 }
 
@@ -70,7 +70,7 @@ void Slider::UpdateVisuals() {
         (axis == 0 ? v.x : v.y) = value;
         return v;
     };
-    if (RectTransform* fill = m_fill.Get()) {
+    if (RectTransform* fill = fillRect()) {
         Vector2 mn = fill->anchorMin(), mx = fill->anchorMax();
         if (reversed()) {
             mn = setAxis(mn, 1 - t);
@@ -81,7 +81,7 @@ void Slider::UpdateVisuals() {
         }
         fill->SetAnchors(mn, mx);
     }
-    if (RectTransform* handle = m_handle.Get()) {
+    if (RectTransform* handle = handleRect()) {
         const float at = reversed() ? 1 - t : t;
         handle->SetAnchors(setAxis(handle->anchorMin(), at), setAxis(handle->anchorMax(), at));
     }
@@ -131,6 +131,8 @@ Component* Slider::CloneInto(GameObject* target) const {
     s->m_whole = m_whole;
     s->m_direction = m_direction;
     s->m_value = m_value;
+    s->m_fill.CopyFrom(m_fill, this);
+    s->m_handle.CopyFrom(m_handle, this);
     return s;
 }
 

@@ -25,9 +25,9 @@ public:
     Direction direction() const { return m_direction; }
     void SetDirection(Direction d);
 
-    RectTransform* fillRect() const { return m_fill.Get(); }
+    RectTransform* fillRect() const { return m_fill.Get(this); }
     void SetFillRect(RectTransform* rt);
-    RectTransform* handleRect() const { return m_handle.Get(); }
+    RectTransform* handleRect() const { return m_handle.Get(this); }
     void SetHandleRect(RectTransform* rt);
 
     Event<float>& onValueChanged() { return m_onValueChanged; }
@@ -53,8 +53,8 @@ private:
     float m_max = 1;
     bool m_whole = false;
     Direction m_direction = Direction::LeftToRight;
-    WeakRef<RectTransform> m_fill;
-    WeakRef<RectTransform> m_handle;
+    CloneRef<RectTransform> m_fill;
+    CloneRef<RectTransform> m_handle;
     Event<float> m_onValueChanged;
 };
 

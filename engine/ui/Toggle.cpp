@@ -39,13 +39,13 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ShowGraphic() {
-    if (Graphic* gr = m_graphic.Get()) {
+    if (Graphic* gr = graphic()) {
         gr->CrossFadeAlpha(m_isOn ? 1.0f : 0.0f, 0, true);
     }
 }
 
 void Toggle::SetGraphic(Graphic* g) {
-    m_graphic = WeakRef<Graphic>(g);
+    m_graphic.Set(g);
     ShowGraphic();
 }
 
@@ -84,7 +84,7 @@ Component* Toggle::CloneInto(GameObject* target) const {
     auto* t = target->AddComponent<Toggle>();
     CopySelectableTo(*t);
     t->m_isOn = m_isOn;
-    t->m_graphic = m_graphic;
+    t->m_graphic.CopyFrom(m_graphic, this);
     if (ToggleGroup* g = m_group.Get()) {
         t->SetGroup(g);
     }

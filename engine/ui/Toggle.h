@@ -21,7 +21,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
     Event<bool>& onValueChanged() { return m_onValueChanged; }
 
-    Graphic* graphic() const { return m_graphic.Get(); }
+    Graphic* graphic() const { return m_graphic.Get(this); }
     void SetGraphic(Graphic* g);
     ToggleGroup* group() const { return m_group.Get(); }
     void SetGroup(ToggleGroup* group);
@@ -39,7 +39,7 @@ private:
     void ShowGraphic();
 
     bool m_isOn = false;
-    WeakRef<Graphic> m_graphic;
+    CloneRef<Graphic> m_graphic;
     WeakRef<ToggleGroup> m_group;
     Event<bool> m_onValueChanged;
 };

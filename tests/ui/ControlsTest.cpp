@@ -226,5 +226,32 @@ TEST_F(ControlsTest, SliderFollowsPressAndDragAndMovesItsFill) {
     EXPECT_EQ(values.size(), n);
 }
 
+TEST_F(ControlsTest, CopiesReferToTheirOwnGraphicsAndRectangles) {
+    engine::Canvas* canvas = MakeCanvas();
+    auto* box = MakeImage(canvas->transform(), "Box", {-50, 0}, {60, 40});
+    auto* check = MakeImage(box->transform(), "Check", {0, 0}, {20, 20});
+    auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+    toggle->SetGraphic(check);
+    auto* bar = MakeImage(canvas->transform(), "Bar", {0, 30}, {100, 20});
+    auto* fill = MakeRect(bar->transform(), "Fill", {0, 0}, {0, 0});
+    auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
+    slider->SetFillRect(fill);
+
+    engine::GameObject* boxCopy = engine::Instantiate(box->gameObject());
+    engine::GameObject* barCopy = engine::Instantiate(bar->gameObject());
+    auto* toggleCopy = boxCopy->GetComponent<engine::Toggle>();
+    auto* sliderCopy = barCopy->GetComponent<engine::Slider>();
+    ASSERT_NE(toggleCopy, nullptr);
+    ASSERT_NE(sliderCopy, nullptr);
+    EXPECT_EQ(toggleCopy->graphic(),
+              boxCopy->transform()->children()[0]->gameObject()->GetComponent<engine::Graphic>());
+    EXPECT_EQ(toggleCopy->targetGraphic(), boxCopy->GetComponent<engine::Graphic>());
+    EXPECT_EQ(sliderCopy->fillRect(), barCopy->transform()->children()[0]);
+    toggleCopy->SetIsOn(true);
+    EXPECT_FLOAT_EQ(check->rendererColor().a, 0.0f) << "the original's check mark is untouched";
+    sliderCopy->SetValue(0.5f);
+    EXPECT_FLOAT_EQ(fill->anchorMax().x, 0.0f);
+}
+
 }  // namespace
 }  // namespace ui_tests

@@ -201,5 +201,18 @@ TEST_F(ScrollRectTest, NormalizedPositionRoundTrips) {
     EXPECT_EQ(callbacks, 1);
 }
 
+TEST_F(ScrollRectTest, ACopyScrollsItsOwnContent) {
+    ScrollRect* s = MakeScroll(ScrollRect::MovementType::Clamped);
+    engine::GameObject* copy = engine::Instantiate(s->gameObject());
+    copy->transform()->SetParent(s->transform()->parent(), false);
+    auto* sc = copy->GetComponent<ScrollRect>();
+    ASSERT_NE(sc, nullptr);
+    EXPECT_EQ(sc->content(), copy->transform()->children()[0]);
+    // The copy draws (and is hit) after the original: a drag moves the copy's content only.
+    Fling({100, 30}, {0, 10}, 4);
+    EXPECT_GT(sc->content()->anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(s->content()->anchoredPosition().y, 0.0f);
+}
+
 }  // namespace
 }  // namespace ui_tests
