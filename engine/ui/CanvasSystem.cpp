@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -436,6 +437,13 @@ void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {
     }
     CanvasFrameStats stats;
     if (frame.usesStencil) {
+        static bool warned = false;
+        GLint stencilBits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        if (stencilBits == 0 && !warned) {
+            warned = true;
+            Log::Warning("The drawing target has no stencil buffer: masks draw their children uncut");
+        }
         glStencilMask(0xFF);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
