@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/render/ShaderInternal.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -56,7 +58,7 @@ struct Walker {
     }
 
     void Visit(GameObject* go, int group, Canvas* nearest, float alpha, bool blocks, int clip,
-               bool isStart) {
+               bool isStart, int stencil = 0) {
         if (!go->activeInHierarchy()) {
             return;
         }
@@ -83,6 +85,13 @@ struct Walker {
                 clip = static_cast<int>(frame.clips.size()) - 1;
             }
         }
+        Mask* mask = go->GetComponent<Mask>();
+        Graphic* maskGraphic = nullptr;
+        if (mask && mask->MaskEnabled()) {
+            maskGraphic = mask->graphic();
+            ++stencil;
+            frame.usesStencil = true;
+        }
         for (const auto& comp : go->components()) {
             if (!comp->enabled() || comp->IsPendingDestroy()) {
                 continue;
@@ -94,6 +103,11 @@ struct Walker {
                 e.alpha = alpha;
                 e.blocksRaycasts = blocks;
                 e.clip = clip;
+                e.stencil = stencil;
+                if (g == maskGraphic) {
+                    e.stencilOp = CanvasEntry::StencilOp::Push;
+                    e.drawColor = mask->showMaskGraphic();
+                }
                 frame.groups[static_cast<size_t>(group)].entries.push_back(e);
             } else if (auto* o = dynamic_cast<ICanvasOrderedRenderer*>(comp.get())) {
                 int og = NewGroup(nullptr, o->canvasSortingOrder());
@@ -106,10 +120,48 @@ struct Walker {
             }
         }
         for (Transform* child : go->transform()->children()) {
-            Visit(child->gameObject(), group, nearest, alpha, blocks, clip, false);
+            Visit(child->gameObject(), group, nearest, alpha, blocks, clip, false, stencil);
+        }
+        if (maskGraphic) {
+            CanvasEntry e;
+            e.graphic = maskGraphic;
+            e.canvas = nearest;
+            e.alpha = alpha;
+            e.blocksRaycasts = false;  // the mask graphic was already listed for raycasts
+            e.clip = clip;
+            e.stencil = stencil;
+            e.stencilOp = CanvasEntry::StencilOp::Pop;
+            e.drawColor = false;
+            frame.groups[static_cast<size_t>(group)].entries.push_back(e);
         }
     }
 };
+
+// Stencil for one batch: a mask graphic raises the level where the level below it was
+// drawn; its second pass lowers it again; other graphics draw only where their level is.
+// Colour writes are left to the pass (a mask graphic that is not shown turns them off).
+void SetStencilState(int level, CanvasEntry::StencilOp op) {
+    if (level == 0) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    switch (op) {
+        case CanvasEntry::StencilOp::Push:
+            glStencilFunc(GL_EQUAL, level - 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+            break;
+        case CanvasEntry::StencilOp::Pop:
+            glStencilFunc(GL_EQUAL, level, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+            break;
+        case CanvasEntry::StencilOp::None:
+            glStencilFunc(GL_EQUAL, level, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            break;
+    }
+}
 
 void NoteStats(const CanvasFrameStats& s) {
     g_stats.drawCalls += s.drawCalls;
@@ -123,6 +175,9 @@ struct BatchKey {
     Material* material;
     Texture* texture;
     int clip;
+    int stencil;
+    CanvasEntry::StencilOp stencilOp;
+    bool drawColor;
     bool operator==(const BatchKey&) const = default;
 };
 
@@ -178,10 +233,10 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
             }
         }
         Color rc = g->rendererColor();
-        if (rc.a * e.alpha <= 0.0f) {
+        if (rc.a * e.alpha <= 0.0f && e.stencilOp == CanvasEntry::StencilOp::None) {
             continue;
         }
-        BatchKey key{g->material(), g->mainTexture(), e.clip};
+        BatchKey key{g->material(), g->mainTexture(), e.clip, e.stencil, e.stencilOp, e.drawColor};
         if (!key.material) {
             continue;
         }
@@ -348,16 +403,24 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
                       static_cast<GLsizei>(std::ceil(c.xMax()) - std::floor(c.x)),
                       static_cast<GLsizei>(std::ceil(c.yMax()) - std::floor(c.y)));
         }
+        SetStencilState(bk.stencil, bk.stencilOp);
         bk.material->SetTexture(mainTex, bk.texture);
         for (int p = 0; p < bk.material->passCount(); ++p) {
             if (bk.material->BindPass(p)) {
+                if (!bk.drawColor) {
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                }
                 render_internal::DrawTriangles(verts.data(), static_cast<int>(verts.size()));
+                if (!bk.drawColor) {
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                }
                 ++stats.drawCalls;
             }
         }
         if (clipped) {
             glDisable(GL_SCISSOR_TEST);
         }
+        glDisable(GL_STENCIL_TEST);
         ++stats.batches;
         stats.vertices += static_cast<int>(verts.size());
         i = j;
@@ -434,6 +497,18 @@ void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {
         glViewport(0, 0, static_cast<GLsizei>(w), static_cast<GLsizei>(h));
     }
     CanvasFrameStats stats;
+    if (frame.usesStencil) {
+        static bool warned = false;
+        GLint stencilBits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+        if (stencilBits == 0 && !warned) {
+            warned = true;
+            Log::Warning("The drawing target has no stencil buffer: masks draw their children uncut");
+        }
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+    }
     for (const CanvasSortGroup& g : frame.groups) {
         if (g.camera == camera) {
             DrawGroup(g, frame, view, proj, viewport, stats);

@@ -22,6 +22,13 @@ struct CanvasEntry {
     bool blocksRaycasts = true;
     // Index into CanvasFrame::clips, or -1.
     int clip = -1;
+    // Stencil masking: the number of masks above (a mask graphic counts its own), and whether
+    // this entry writes a mask level (Push: the mask graphic; Pop: the same graphic again after
+    // the mask's subtree, taking the level away; a Pop entry takes no raycasts).
+    enum class StencilOp { None, Push, Pop };
+    int stencil = 0;
+    StencilOp stencilOp = StencilOp::None;
+    bool drawColor = true;
 };
 
 struct CanvasSortGroup {
@@ -38,6 +45,7 @@ struct CanvasFrame {
     std::vector<CanvasSortGroup> groups;
     // Screen rectangles (pixels of the drawing target).
     std::vector<Rect> clips;
+    bool usesStencil = false;
 };
 
 class CanvasSystem {
