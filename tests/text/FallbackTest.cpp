@@ -84,6 +84,7 @@ TEST(FontFallback, EachScriptDrawsInkFromItsOwnFace) {
         {"ひらがなカタカナ", "DroidSansFallbackFull.ttf", 8},
         {"สวัสดีครับ", "NotoSansThai-Regular.ttf", 8},
         {"नमस्ते दुनिया", "NotoSansDevanagari-Regular.ttf", 7},
+        {"안녕하세요", "NanumSquareR.ttf", 5},  // Hangul, which the CJK face lacks
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -201,7 +202,7 @@ TEST(FontFallback, FallbackFacesLoadOnlyWhenACharacterNeedsThem) {
     Font::ResetDefault();
     auto font = Font::Default();
     ASSERT_NE(font, nullptr);
-    ASSERT_EQ(font->faceCount(), 4);
+    ASSERT_EQ(font->faceCount(), 5);
     auto settings = text_test::Settings(font, 600, 300, 24);
     TextGenerator::Generate("Colour by number — Раскраска, Ζωγραφική, Tô màu 123!", settings);
     for (int k = 1; k < font->faceCount(); ++k) {
