@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "paint/TextureRoomFinder.h"
-#include "tools/picture-info/PictureInspection.h"
+#include "tools/picture-info/PictureCheck.h"
 
 namespace {
 

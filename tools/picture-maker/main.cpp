@@ -32,7 +32,7 @@
 #include "paint/EngineCodecAdapters.h"
 #include "paint/ImageDataParser.h"
 #include "paint/TextureRoomFinder.h"
-#include "tools/picture-info/PictureInspection.h"
+#include "tools/picture-info/PictureCheck.h"
 
 namespace {
 

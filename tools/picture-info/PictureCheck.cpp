@@ -1,4 +1,4 @@
-#include "tools/picture-info/PictureInspection.h"
+#include "tools/picture-info/PictureCheck.h"
 
 #include <algorithm>
 #include <cstdio>
