@@ -1,5 +1,6 @@
 #include "data/PacksProxy.h"
 
+#include "data/CollectionTables.h"
 #include "data/DataExtension.h"
 #include "data/DayTagStates.h"
 #include "engine/core/Log.h"
@@ -95,34 +96,11 @@ std::vector<PackClass> PacksProxy::GetAllPacksName() const {
             valid.push_back({PackClass{name, pack.c_title_page, pack.c_order}, pack.c_id});
         }
     }
-    std::sort(valid.begin(), valid.end(), [](const auto& a, const auto& b) {
-        if (a.first.order != b.first.order) {
-            return a.first.order > b.first.order;
-        }
-        if (a.second != b.second) {
-            return a.second < b.second;
-        }
-        return a.first.name < b.first.name;
-    });
-    std::vector<PackClass> result;
-    result.reserve(valid.size());
-    for (auto& entry : valid) {
-        result.push_back(std::move(entry.first));
-    }
-    return result;
+    return CollectionTables::SortedByOrder(std::move(valid));
 }
 
 int PacksProxy::GetPackIndex(const std::string& name) const {
-    if (name.empty()) {
-        return -1;
-    }
-    const auto all = GetAllPacksName();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return CollectionTables::IndexOfName(GetAllPacksName(), name);
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> PacksProxy::GetAllPacksInfo() const {
@@ -149,14 +127,7 @@ bool PacksProxy::IsPackHasNewFlag(const std::string& packName) const {
     if (pack != nullptr && today && DataExtension::IsPackValideThisDay(pack, *today)) {
         return true;
     }
-    const IPicCatalogue* catalogue = m_sources.catalogue;
-    if (catalogue == nullptr) {
-        return false;
-    }
-    const auto pictures = catalogue->GetPicDatas(packName);
-    return std::any_of(pictures.begin(), pictures.end(), [catalogue](const auto& picture) {
-        return picture != nullptr && catalogue->IsPictureHasNewFlag(*picture);
-    });
+    return CollectionTables::HasNewPicture(m_sources.catalogue, packName);
 }
 
 std::vector<int32_t> PacksProxy::GetAllPacksId(bool needPay) const {

@@ -1,5 +1,6 @@
 #include "data/ThemeProxy.h"
 
+#include "data/CollectionTables.h"
 #include "data/DataExtension.h"
 #include "data/DayTagStates.h"
 #include "engine/core/Log.h"
@@ -89,34 +90,11 @@ std::vector<ThemeClass> ThemeProxy::GetAllThemeName() const {
                  theme.c_id});
         }
     }
-    std::sort(valid.begin(), valid.end(), [](const auto& a, const auto& b) {
-        if (a.first.order != b.first.order) {
-            return a.first.order > b.first.order;
-        }
-        if (a.second != b.second) {
-            return a.second < b.second;
-        }
-        return a.first.name < b.first.name;
-    });
-    std::vector<ThemeClass> result;
-    result.reserve(valid.size());
-    for (auto& entry : valid) {
-        result.push_back(std::move(entry.first));
-    }
-    return result;
+    return CollectionTables::SortedByOrder(std::move(valid));
 }
 
 int ThemeProxy::GetThemeIndex(const std::string& name) const {
-    if (name.empty()) {
-        return -1;
-    }
-    const auto all = GetAllThemeName();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return CollectionTables::IndexOfName(GetAllThemeName(), name);
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> ThemeProxy::GetAllThemeInfo() const {
@@ -143,14 +121,7 @@ bool ThemeProxy::IsThemeHasNewFlag(const std::string& themeName) const {
     if (theme != nullptr && today && DataExtension::IsThemeValideThisDay(theme, *today)) {
         return true;
     }
-    const IPicCatalogue* catalogue = m_sources.catalogue;
-    if (catalogue == nullptr) {
-        return false;
-    }
-    const auto pictures = catalogue->GetPicDatas(themeName);
-    return std::any_of(pictures.begin(), pictures.end(), [catalogue](const auto& picture) {
-        return picture != nullptr && catalogue->IsPictureHasNewFlag(*picture);
-    });
+    return CollectionTables::HasNewPicture(m_sources.catalogue, themeName);
 }
 
 std::vector<int32_t> ThemeProxy::GetAllThemesId(bool needPay) const {
