@@ -323,6 +323,31 @@ TEST_F(PaintRoomAnimationTest, RadiiAndDurationsFollowTheBoxArea) {
     EXPECT_EQ(box.up, 7);
 }
 
+TEST_F(PaintRoomAnimationTest, NoiseAndBlurStillRevealOnlyTheAreaAndReleaseTheirTextures) {
+    anim->useNoise = true;
+    anim->blurPass.enable = true;
+    const Room& a = *RoomOf(0);
+    anim->PlayPaintRoom(processor, a, 1, 1);
+    const PaintRoomAnimRenderer& r = *anim->runningRenderers()[0];
+    ASSERT_NE(r.material(), nullptr);
+    EXPECT_TRUE(r.material()->IsKeywordEnabled("USE_NOISE"));
+    EXPECT_NE(r.material()->GetTexture("_NoiseTex"), nullptr) << "the packed noise texture";
+    const int inUse = engine::RenderTexture::temporaryInUseCount();
+    Step(0.1f);
+    EXPECT_EQ(engine::RenderTexture::temporaryInUseCount(), inUse);
+    Invalidate();
+    const int mid = Revealed(a, 1);
+    EXPECT_GT(mid, 0);
+    EXPECT_LT(mid, static_cast<int>(a.grids.size()));
+    EXPECT_EQ(TweenAt(20, 5).g, 0);
+    EXPECT_EQ(TweenAt(7, 20).g, 0);
+    Step(0.1f);
+    ASSERT_TRUE(r.isFinish());
+    Invalidate();
+    EXPECT_GT(TweenAt(7, 7).g, 200);
+    EXPECT_GT(TweenAt(13, 13).g, 128);
+}
+
 TEST_F(PaintRoomAnimationTest, SwitchedOffItPaintsAtOnceAndNeverPlays) {
     anim->allowAnim = false;
     EXPECT_FALSE(anim->CanPlay());
