@@ -56,7 +56,8 @@ def main():
     png += chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
     png += chunk(b"IEND", b"")
-    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "paint_tween_noise.png")
+    out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                       "Textures", "paint_tween_noise.png")
     with open(out, "wb") as f:
         f.write(png)
 
