@@ -177,6 +177,31 @@ TEST_F(PaintDragCtrlTest, DragMovesThePictureByTheScreenDistanceInWorldUnits) {
     ExpectNear(pos(), {0, 0, 0});
 }
 
+TEST_F(PaintDragCtrlTest, DragOnATallScreenUsesTheFittedCamera) {
+    engine::Application::SetScreenSize(1080, 2340);
+    cameraCtrl->AdaptScreen();
+    const float halfHeight = PaintSceneBuilder::kOrthographicSize * 1.21875f;
+    ASSERT_NEAR(cameraCtrl->paintCamera()->orthographicSize(), halfHeight, 1e-4f);
+    Open();
+    SlowDrag({500, 1000}, {500, 1300});
+    ExpectNear(pos(), {0, 300 * halfHeight / 1170.0f, 0});
+    // The pinch pivot comes from the same camera: the point under the midpoint stays there.
+    engine::Camera* camera = cameraCtrl->paintCamera();
+    const engine::Vector2 mid(700, 900);
+    const engine::Vector3 underMid = picture->InverseTransformPoint(
+        camera->ScreenToWorldPoint(engine::Vector3(mid.x, mid.y, 10)));
+    engine::Input::InjectFingerDown(0, {600, 900});
+    engine::Input::InjectFingerDown(1, {800, 900});
+    Frame();
+    engine::Input::InjectFingerMove(0, {500, 900});
+    engine::Input::InjectFingerMove(1, {900, 900});
+    Frame();
+    EXPECT_GT(scale(), 2.0f);
+    const engine::Vector3 onScreen = camera->WorldToScreenPoint(picture->TransformPoint(underMid));
+    EXPECT_NEAR(onScreen.x, mid.x, 0.01f);
+    EXPECT_NEAR(onScreen.y, mid.y, 0.01f);
+}
+
 TEST_F(PaintDragCtrlTest, MovementsBelowHalfASquarePixelAccumulate) {
     Open();
     engine::Input::InjectPointerDown({300, 500});
