@@ -543,3 +543,40 @@ TEST_F(PaintDragCtrlTest, ResetViewButtonFollowsTheScaleAndResetAnimatesHome) {
 
 }  // namespace
 }  // namespace Tintwork
+
+namespace Tintwork {
+namespace {
+
+TEST_F(PaintDragCtrlTest, ANewFocusReplacesTheRunningOneAndDestroyEndsIt) {
+    Open();
+    int first = 0;
+    int second = 0;
+    drag->TweenFocus({2, 2, 0}, 0, [&] { ++first; });
+    Frames(10);
+    drag->TweenFocus({-1, 1, 0}, 25, [&] { ++second; });
+    Frames(25);
+    // The first one would have ended by now; the view is still on its way to the second.
+    EXPECT_TRUE(drag->IsFocusing());
+    EXPECT_EQ(first, 0);
+    Frames(10);
+    EXPECT_FALSE(drag->IsFocusing());
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    ExpectNear(pos(), {5.5f, -5.5f, 0});
+
+    // A reset before the component ever started keeps a visible picture.
+    auto* late = engine::GameObject::Create("Other")->AddComponent<PaintDragCtrl>();
+    late->DoReset();
+    EXPECT_EQ(late->transform()->localScale(), engine::Vector3(1, 1, 1));
+
+    // The picture object goes away mid-animation: nothing runs on it any more.
+    int gone = 0;
+    drag->TweenResetView([&] { ++gone; });
+    drag->TweenFocus({1, 1, 0}, 0, [&] { ++gone; });
+    engine::Destroy(controller->gameObject());
+    Frames(40);
+    EXPECT_EQ(gone, 0);
+}
+
+}  // namespace
+}  // namespace Tintwork
