@@ -11,7 +11,8 @@ namespace Hueberry {
 void StartGame() {
     engine::UiTemplates::Register();
     // The painting scene: the main camera and the picture object with the paint controller.
-    Tintwork::PaintSceneBuilder::CreatePictureObject();
+    Tintwork::PaintSceneBuilder::AddViewComponents(
+        Tintwork::PaintSceneBuilder::CreatePictureObject());
     // The root component of the game takes over this order once it exists; until then
     // the runtime services it starts first are brought up here.
     Game::Loop::MainLoop::Init();

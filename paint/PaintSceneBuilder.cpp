@@ -1,5 +1,9 @@
 #include "paint/PaintSceneBuilder.h"
 
+#include "paint/PaintCameraCtrl.h"
+#include "paint/PaintDragCtrl.h"
+#include "paint/PaintRoomAnimation.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/LayerMask.h"
@@ -58,6 +62,18 @@ PaintController* PaintSceneBuilder::CreatePictureObject() {
     controller->SetCamera(camera);
     controller->Init();
     return controller;
+}
+
+void PaintSceneBuilder::AddViewComponents(PaintController* controller) {
+    if (controller == nullptr) {
+        return;
+    }
+    engine::Camera* camera = EnsureMainCamera();
+    PaintCameraCtrl* cameraCtrl = camera->gameObject()->GetOrAddComponent<PaintCameraCtrl>();
+    engine::GameObject* pictureObject = controller->gameObject();
+    PaintDragCtrl* drag = pictureObject->GetOrAddComponent<PaintDragCtrl>();
+    drag->cameraCtrl = cameraCtrl;
+    pictureObject->GetOrAddComponent<PaintRoomAnimation>();
 }
 
 }  // namespace Tintwork

@@ -22,6 +22,9 @@ public:
     // its own material of the picture shader) and the controller; the controller is
     // initialised and bound to the main camera. None when the picture shader is missing.
     static PaintController* CreatePictureObject();
+    // The view's components: the camera fit on the main camera, pan and zoom and the fill
+    // reveal on the picture object (the controller binds them when the scene runs).
+    static void AddViewComponents(PaintController* controller);
 };
 
 }  // namespace Tintwork
