@@ -1,11 +1,10 @@
 #include "runtime/AssetBundle.h"
 
 #include "engine/codec/Gzip.h"
+#include "engine/codec/Zip.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "runtime/Format.h"
-
-#include <zip.h>
 
 #include <algorithm>
 
@@ -13,70 +12,8 @@ namespace Game {
 
 namespace {
 
-constexpr size_t kCopyBuffer = 4096;
-
-bool IsFolderEntry(const char* name) {
-    if (name == nullptr || name[0] == '\0') {
-        return true;
-    }
-    const std::string_view n(name);
-    return n.back() == '/';
-}
-
-zip_t* OpenArchive(std::span<const uint8_t> bytes, std::string& failure) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (source == nullptr) {
-        failure = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        return nullptr;
-    }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (archive == nullptr) {
-        failure = std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
-        zip_source_free(source);
-    }
-    zip_error_fini(&error);
-    return archive;
-}
-
-std::optional<std::vector<uint8_t>> ReadIndex(zip_t* archive, zip_uint64_t index,
-                                              std::string& failure) {
-    const size_t cap = engine::kDefaultInflateCap;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
-        stat.size > cap) {
-        failure = "entry is larger than " + std::to_string(cap) + " bytes";
-        return std::nullopt;
-    }
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (file == nullptr) {
-        failure = zip_strerror(archive);
-        return std::nullopt;
-    }
-    std::vector<uint8_t> out;
-    uint8_t buffer[kCopyBuffer];
-    while (true) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof(buffer));
-        if (n < 0) {
-            failure = std::string("cannot read the entry (") + zip_file_strerror(file) + ")";
-            zip_fclose(file);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        if (out.size() + static_cast<size_t>(n) > cap) {
-            failure = "entry is larger than " + std::to_string(cap) + " bytes";
-            zip_fclose(file);
-            return std::nullopt;
-        }
-        out.insert(out.end(), buffer, buffer + n);
-    }
-    zip_fclose(file);
-    return out;
+bool IsFolderEntry(const std::string& name) {
+    return name.empty() || name.back() == '/';
 }
 
 bool HasExtensionOf(const std::string& path, AssetKind kind) {
@@ -88,12 +25,7 @@ bool HasExtensionOf(const std::string& path, AssetKind kind) {
 }  // namespace
 
 struct AssetBundle::Archive {
-    zip_t* zip = nullptr;
-    ~Archive() {
-        if (zip != nullptr) {
-            zip_discard(zip);
-        }
-    }
+    std::unique_ptr<engine::ZipReader> reader;
 };
 
 AssetBundle::~AssetBundle() = default;
@@ -104,23 +36,22 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> by
     bundle->m_name = std::move(name);
     bundle->m_bytes = std::make_unique<std::vector<uint8_t>>(std::move(bytes));
     std::string failure;
-    zip_t* zip = OpenArchive(*bundle->m_bytes, failure);
-    if (zip == nullptr) {
+    std::unique_ptr<engine::ZipReader> reader = engine::ZipReader::Open(*bundle->m_bytes, failure);
+    if (!reader) {
         engine::Log::Error(
             Format("AssetBundle: \"{0}\" cannot be opened: {1}", bundle->m_name, failure));
         return nullptr;
     }
-    bundle->m_archive = std::make_unique<Archive>();
-    bundle->m_archive->zip = zip;
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* entry = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    for (size_t i = 0, n = reader->EntryCount(); i < n; ++i) {
+        std::string entry = reader->EntryName(i);
         if (IsFolderEntry(entry)) {
             continue;
         }
-        bundle->m_paths.emplace_back(entry);
+        bundle->m_paths.push_back(std::move(entry));
         bundle->m_indices.push_back(static_cast<uint64_t>(i));
     }
+    bundle->m_archive = std::make_unique<Archive>();
+    bundle->m_archive->reader = std::move(reader);
     return bundle;
 }
 
@@ -136,20 +67,17 @@ std::unique_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& file, 
 std::optional<std::vector<uint8_t>> AssetBundle::ReadFirstFileEntry(
     std::span<const uint8_t> zipBytes) {
     std::string failure;
-    zip_t* zip = OpenArchive(zipBytes, failure);
-    if (zip == nullptr) {
+    std::unique_ptr<engine::ZipReader> reader = engine::ZipReader::Open(zipBytes, failure);
+    if (!reader) {
         engine::Log::Error("AssetBundle: ReadFirstFileEntry(): " + failure);
         return std::nullopt;
     }
-    Archive owner;
-    owner.zip = zip;
-    const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* entry = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    for (size_t i = 0, n = reader->EntryCount(); i < n; ++i) {
+        const std::string entry = reader->EntryName(i);
         if (IsFolderEntry(entry)) {
             continue;
         }
-        auto data = ReadIndex(zip, static_cast<zip_uint64_t>(i), failure);
+        auto data = reader->Read(i, engine::kDefaultInflateCap, failure);
         if (!data) {
             engine::Log::Error(
                 Format("AssetBundle: ReadFirstFileEntry(): \"{0}\": {1}", entry, failure));
@@ -200,8 +128,9 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
         return std::nullopt;
     }
     std::string failure;
-    auto data =
-        ReadIndex(m_archive->zip, m_indices[static_cast<size_t>(it - m_paths.begin())], failure);
+    auto data = m_archive->reader->Read(
+        static_cast<size_t>(m_indices[static_cast<size_t>(it - m_paths.begin())]),
+        engine::kDefaultInflateCap, failure);
     if (!data) {
         engine::Log::Error(
             Format("AssetBundle: \"{0}\": \"{1}\": {2}", m_name, entryPath, failure));

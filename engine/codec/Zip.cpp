@@ -12,42 +12,59 @@ namespace {
 
 constexpr size_t kCopyBuffer = 4096;
 
-// Owns an archive opened over a read-only memory buffer.
-class ArchiveReader {
-public:
-    ArchiveReader(std::span<const uint8_t> bytes, std::string& failure) {
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-        if (source == nullptr) {
-            failure = zip_error_strerror(&error);
-            zip_error_fini(&error);
-            return;
-        }
-        m_archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-        if (m_archive == nullptr) {
-            failure =
-                std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
-            zip_source_free(source);
-        }
-        zip_error_fini(&error);
-    }
-    ~ArchiveReader() {
-        if (m_archive != nullptr) {
-            zip_discard(m_archive);
-        }
-    }
-    ArchiveReader(const ArchiveReader&) = delete;
-    ArchiveReader& operator=(const ArchiveReader&) = delete;
-    zip_t* Get() const { return m_archive; }
+}  // namespace
 
-private:
-    zip_t* m_archive = nullptr;
+// ---------------------------------------------------------------------------------------------
+// ZipReader
+
+struct ZipReader::Handle {
+    zip_t* archive = nullptr;
+    ~Handle() {
+        if (archive != nullptr) {
+            zip_discard(archive);
+        }
+    }
 };
 
+ZipReader::ZipReader(std::unique_ptr<Handle> handle) : m_handle(std::move(handle)) {}
+ZipReader::~ZipReader() = default;
+
+std::unique_ptr<ZipReader> ZipReader::Open(std::span<const uint8_t> bytes, std::string& failure) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source == nullptr) {
+        failure = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr) {
+        failure = std::string("not a readable zip archive (") + zip_error_strerror(&error) + ")";
+        zip_source_free(source);
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_error_fini(&error);
+    auto handle = std::make_unique<Handle>();
+    handle->archive = archive;
+    return std::unique_ptr<ZipReader>(new ZipReader(std::move(handle)));
+}
+
+size_t ZipReader::EntryCount() const {
+    const zip_int64_t count = zip_get_num_entries(m_handle->archive, 0);
+    return count < 0 ? 0 : static_cast<size_t>(count);
+}
+
+std::string ZipReader::EntryName(size_t index) const {
+    const char* name = zip_get_name(m_handle->archive, static_cast<zip_uint64_t>(index), 0);
+    return name == nullptr ? std::string() : std::string(name);
+}
+
 // Reads one whole entry through a small copy buffer, stopping at maxSize.
-std::optional<std::vector<uint8_t>> ReadIndex(zip_t* archive, zip_uint64_t index, size_t maxSize,
-                                              std::string& failure) {
+std::optional<std::vector<uint8_t>> ZipReader::Read(size_t index, size_t maxSize,
+                                                    std::string& failure) const {
+    zip_t* archive = m_handle->archive;
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
@@ -82,8 +99,6 @@ std::optional<std::vector<uint8_t>> ReadIndex(zip_t* archive, zip_uint64_t index
     zip_fclose(file);
     return out;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Zip::CreateSingleEntry: the archive is written into a growing memory source that outlives
@@ -175,20 +190,19 @@ std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8
 std::optional<std::vector<uint8_t>> Zip::ReadFirstEntry(std::span<const uint8_t> archive,
                                                         size_t maxSize) {
     std::string failure;
-    ArchiveReader reader(archive, failure);
-    if (reader.Get() == nullptr) {
+    std::unique_ptr<ZipReader> reader = ZipReader::Open(archive, failure);
+    if (!reader) {
         Log::Error("Zip: ReadFirstEntry(): " + failure);
         return std::nullopt;
     }
-    const zip_int64_t count = zip_get_num_entries(reader.Get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(reader.Get(), static_cast<zip_uint64_t>(i), 0);
-        if (name == nullptr || name[0] == '\0') {
+    for (size_t i = 0, n = reader->EntryCount(); i < n; ++i) {
+        const std::string name = reader->EntryName(i);
+        if (name.empty()) {
             continue;
         }
-        auto data = ReadIndex(reader.Get(), static_cast<zip_uint64_t>(i), maxSize, failure);
+        auto data = reader->Read(i, maxSize, failure);
         if (!data) {
-            Log::Error("Zip: ReadFirstEntry(): \"" + std::string(name) + "\": " + failure);
+            Log::Error("Zip: ReadFirstEntry(): \"" + name + "\": " + failure);
         }
         return data;
     }
@@ -201,17 +215,17 @@ std::optional<std::vector<uint8_t>> Zip::ReadFirstEntry(std::span<const uint8_t>
 std::optional<std::vector<uint8_t>> Zip::ReadEntry(std::span<const uint8_t> archive,
                                                    const std::string& entryName, size_t maxSize) {
     std::string failure;
-    ArchiveReader reader(archive, failure);
-    if (reader.Get() == nullptr) {
+    std::unique_ptr<ZipReader> reader = ZipReader::Open(archive, failure);
+    if (!reader) {
         Log::Error("Zip: ReadEntry(): " + failure);
         return std::nullopt;
     }
-    const zip_int64_t index = zip_name_locate(reader.Get(), entryName.c_str(), 0);
+    const zip_int64_t index = zip_name_locate(reader->m_handle->archive, entryName.c_str(), 0);
     if (index < 0) {
         Log::Error("Zip: ReadEntry(): the archive has no entry \"" + entryName + "\"");
         return std::nullopt;
     }
-    auto data = ReadIndex(reader.Get(), static_cast<zip_uint64_t>(index), maxSize, failure);
+    auto data = reader->Read(static_cast<size_t>(index), maxSize, failure);
     if (!data) {
         Log::Error("Zip: ReadEntry(): \"" + entryName + "\": " + failure);
     }

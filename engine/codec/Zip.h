@@ -6,12 +6,38 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// An archive opened once over bytes in memory, for readers that take many entries from it
+// (resource bundles). The bytes must stay alive and unchanged while the reader lives.
+class ZipReader {
+public:
+    // None, with the reason in failure, for data that is not a readable zip archive.
+    static std::unique_ptr<ZipReader> Open(std::span<const uint8_t> bytes, std::string& failure);
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    size_t EntryCount() const;
+    // The entry's name ("" when it has none); folder entries end with "/".
+    std::string EntryName(size_t index) const;
+    // The whole entry, or none with the reason in failure (read error, CRC error, larger than
+    // maxSize bytes).
+    std::optional<std::vector<uint8_t>> Read(size_t index, size_t maxSize,
+                                             std::string& failure) const;
+
+private:
+    friend class Zip;
+    struct Handle;
+    explicit ZipReader(std::unique_ptr<Handle> handle);
+    std::unique_ptr<Handle> m_handle;
+};
 
 class Zip {
 public:
