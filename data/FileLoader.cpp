@@ -340,15 +340,40 @@ void FileLoader::AbortLoadRequest(const std::string& srcPath) {
     }
 }
 
+namespace {
+
+// The next queued request that was not aborted meanwhile, or none.
+template <class Queue>
+auto TakeNextLive(Queue& queue) -> decltype(queue.Dequeue()) {
+    while (queue.Count() > 0) {
+        auto head = queue.Dequeue();
+        if (!head->isAbort()) {
+            return head;
+        }
+    }
+    return nullptr;
+}
+
+// Follows a read once a frame until it is done, fails, or its request is aborted. The worker
+// that yields it keeps the request and the read alive meanwhile.
+engine::Routine PollRead(BaseLoadRequest* request, IFileRead* read) {
+    for (;;) {
+        co_yield nullptr;
+        if (!read->Error().empty()) {
+            co_return;
+        }
+        request->OnTick(read->Progress());
+        if (request->isAbort() || read->IsDone()) {
+            co_return;
+        }
+    }
+}
+
+}  // namespace
+
 engine::Routine FileLoader::FileWorker() {
     for (;;) {
-        FileRequestPtr request;
-        while (m_FileLoadQueue.Count() > 0 && !request) {
-            FileRequestPtr head = m_FileLoadQueue.Dequeue();
-            if (!head->isAbort()) {
-                request = std::move(head);
-            }
-        }
+        FileRequestPtr request = TakeNextLive(m_FileLoadQueue);
         if (!request) {
             co_yield nullptr;
             continue;
@@ -357,16 +382,7 @@ engine::Routine FileLoader::FileWorker() {
         request->OnStart();
         std::shared_ptr<IFileReader> reader = m_Reader;
         std::unique_ptr<IFileRead> read = reader->Start(request->filePath(), false, false);
-        for (;;) {
-            co_yield nullptr;
-            if (!read->Error().empty()) {
-                break;
-            }
-            request->OnTick(read->Progress());
-            if (request->isAbort() || read->IsDone()) {
-                break;
-            }
-        }
+        co_yield PollRead(request.get(), read.get());
         std::string error = read->Error();
         std::vector<uint8_t> bytes;
         if (error.empty()) {
@@ -381,13 +397,7 @@ engine::Routine FileLoader::FileWorker() {
 
 engine::Routine FileLoader::TextureWorker() {
     for (;;) {
-        TextureRequestPtr request;
-        while (m_TextureLoadQueue.Count() > 0 && !request) {
-            TextureRequestPtr head = m_TextureLoadQueue.Dequeue();
-            if (!head->isAbort()) {
-                request = std::move(head);
-            }
-        }
+        TextureRequestPtr request = TakeNextLive(m_TextureLoadQueue);
         if (!request) {
             co_yield nullptr;
             continue;
@@ -397,16 +407,7 @@ engine::Routine FileLoader::TextureWorker() {
         std::shared_ptr<IFileReader> reader = m_Reader;
         std::unique_ptr<IFileRead> read =
             reader->Start(request->filePath(), true, request->markNonReadable());
-        for (;;) {
-            co_yield nullptr;
-            if (!read->Error().empty()) {
-                break;
-            }
-            request->OnTick(read->Progress());
-            if (request->isAbort() || read->IsDone()) {
-                break;
-            }
-        }
+        co_yield PollRead(request.get(), read.get());
         std::string error = read->Error();
         engine::Texture2D* texture = nullptr;
         if (error.empty() && read->IsDone()) {
