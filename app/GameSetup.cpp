@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "engine/ui/UiTemplates.h"
+#include "game/ExtraConfigManager.h"
 #include "paint/PaintSceneBuilder.h"
 #include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"
@@ -18,6 +19,8 @@ void StartGame() {
     Game::Loop::MainLoop::Init();
     Game::CoroutineController::Instance();
     SDK::ConnectBridgeToGame();
+    // Before the painting listeners read it: they hear the first refresh or read the defaults.
+    Tintwork::ExtraConfigManager::Instance();
 }
 
 }  // namespace Hueberry

@@ -9,10 +9,34 @@ StatisticsHelper::Sink& SinkSlot() {
     static StatisticsHelper::Sink sink;
     return sink;
 }
+StatisticsHelper::PropertySink& PropertySinkSlot() {
+    static StatisticsHelper::PropertySink sink;
+    return sink;
+}
+
+void SendProperty(const std::string& key, std::string_view value,
+                  StatisticsHelper::PropertyType type) {
+    const StatisticsHelper::PropertySink& sink = PropertySinkSlot();
+    if (sink) {
+        sink(key, std::string(value), type);
+    }
+}
 }  // namespace
 
 void StatisticsHelper::SetSink(Sink sink) {
     SinkSlot() = std::move(sink);
+}
+
+void StatisticsHelper::SetPropertySink(PropertySink sink) {
+    PropertySinkSlot() = std::move(sink);
+}
+
+void StatisticsHelper::Send_NewUserLogin(std::string_view version) {
+    SendProperty("start_version", version, PropertyType::SetUserProperty);
+}
+
+void StatisticsHelper::Send_Game_Account_Id(std::string_view accountId) {
+    SendProperty("game_account_id", accountId, PropertyType::SetOnceProperty);
 }
 
 const char* StatisticsHelper::ItemUseTypeName(ItemUseType type) {

@@ -1,10 +1,12 @@
 #include "platform/SDKManager.h"
 
 #include <mutex>
+#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/GameHelper.h"
 #include "platform/LinkOpener.h"
 #include "runtime/Format.h"
@@ -92,6 +94,22 @@ bool SDKManager::IsInstallApp(AppType) {
 
 std::string SDKManager::GetAppVersion() {
     return "editor_ver";
+}
+
+std::string SDKManager::GetDeviceUniqueIdentifier() {
+    static constexpr const char* kKey = "device_unique_id";
+    std::string id = engine::PlayerPrefs::GetString(kKey);
+    if (!id.empty()) {
+        return id;
+    }
+    std::random_device source;
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (int i = 0; i < 32; ++i) {
+        id.push_back(kHex[source() & 0xF]);
+    }
+    engine::PlayerPrefs::SetString(kKey, id);
+    engine::PlayerPrefs::Save();
+    return id;
 }
 
 void SDKManager::SendEMail(const std::string& target, const std::string& title,

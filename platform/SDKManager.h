@@ -7,9 +7,11 @@
 // holding one; it survives scene loads. Once the bridge has been destroyed Instance() gives
 // none for the rest of the run. Main thread only.
 
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace SDK {
@@ -28,12 +30,20 @@ class SDKManager : public engine::Component {
 public:
     static SDKManager* Instance();
 
+    // The host pushed the server configuration (key -> value text); none when it was missing
+    // or unreadable. Raised on the main thread.
+    using ServerConfig = std::map<std::string, std::string>;
+    static inline engine::Event<const ServerConfig*> onSDKReceiveServerConfig;
+
     // The separator between the page id and the web link in a social-page text.
     static constexpr std::string_view kFaceBookSeparator = "|vividot|";
 
     virtual std::string GetSDKVersion();     // "no sdk"
     virtual bool IsInstallApp(AppType app);  // false
     virtual std::string GetAppVersion();     // "editor_ver"
+    // An identifier of this installation. The desktop makes a random one on first use and keeps
+    // it in the preferences.
+    virtual std::string GetDeviceUniqueIdentifier();
     // Opens the e-mail composer. The desktop hands a mailto link (every text percent-encoded)
     // to the desktop's mail handler.
     virtual void SendEMail(const std::string& target, const std::string& title,
