@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
+#include "game/ExtraConfigManager.h"
 #include "game/FileHelper.h"
 #include "game/GameResponse.h"
 #include "game/GameUtil.h"
@@ -813,8 +814,8 @@ void PaintController::SendImageClickShrink(const std::string&) {
     // has that event.
 }
 
-std::optional<std::string> PaintController::GetExtraConfigNoSubKey(const std::string&) const {
-    return std::nullopt;
+std::optional<std::string> PaintController::GetExtraConfigNoSubKey(const std::string& key) const {
+    return ExtraConfigManager::Instance().GetConfigStr_NoSubKey(key);
 }
 
 }  // namespace Tintwork
