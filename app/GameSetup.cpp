@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include "app/PictureOpener.h"
+#include "engine/core/Log.h"
+
 #include "engine/ui/UiTemplates.h"
 #include "game/ExtraConfigManager.h"
 #include "paint/PaintSceneBuilder.h"
@@ -9,7 +12,7 @@
 
 namespace Hueberry {
 
-void StartGame() {
+void StartGame(const GameOptions& options) {
     engine::UiTemplates::Register();
     // The painting scene: the main camera and the picture object with the paint controller.
     Tintwork::PaintSceneBuilder::AddViewComponents(
@@ -21,6 +24,22 @@ void StartGame() {
     SDK::ConnectBridgeToGame();
     // Before the painting listeners read it: they hear the first refresh or read the defaults.
     Tintwork::ExtraConfigManager::Instance();
+    if (!options.picture.empty()) {
+        OpenPackagedPicture(options.picture);
+    }
+}
+
+bool ParseGameOption(int argc, char** argv, int& i, GameOptions& options) {
+    const std::string arg = argv[i];
+    if (arg != "--picture") {
+        return true;
+    }
+    if (i + 1 >= argc) {
+        engine::Log::Error("hueberry: --picture needs a picture id");
+        return false;
+    }
+    options.picture = argv[++i];
+    return true;
 }
 
 }  // namespace Hueberry

@@ -1,5 +1,5 @@
 // The headless runner: the game without a window, stepped with a fixed delta.
-//   hueberry-headless [--frames N] [--delta SECONDS] [--script FILE]
+//   hueberry-headless [--frames N] [--delta SECONDS] [--script FILE] [--picture ID]
 // With --script the frames come from the script instead of --frames (see
 // engine/input/ScriptRunner.h): exit code 0 when every step and check passed, 1 when a check
 // or a step failed, 2 when the script cannot be read or has a malformed line.
@@ -30,7 +30,7 @@ bool StartGraphics() {
     return true;
 }
 
-int RunScript(const std::string& path, float delta) {
+int RunScript(const std::string& path, float delta, const Hueberry::GameOptions& game) {
     engine::InstallTerminationHandlers();
     if (!StartGraphics()) {
         return 1;
@@ -40,7 +40,7 @@ int RunScript(const std::string& path, float delta) {
         return 2;
     }
     engine::Input::Install();
-    Hueberry::StartGame();
+    Hueberry::StartGame(game);
     engine::ScriptRunner runner(delta);
     const bool ok = runner.Run(*script);
     engine::Application::Quit();
@@ -53,6 +53,7 @@ int RunScript(const std::string& path, float delta) {
 int main(int argc, char** argv) {
     engine::HeadlessOptions options;
     std::string scriptPath;
+    Hueberry::GameOptions game;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -65,15 +66,17 @@ int main(int argc, char** argv) {
                 return 2;
             }
             scriptPath = argv[++i];
+        } else if (!Hueberry::ParseGameOption(argc, argv, i, game)) {
+            return 2;
         }
     }
     if (!scriptPath.empty()) {
-        return RunScript(scriptPath, options.delta);
+        return RunScript(scriptPath, options.delta, game);
     }
     if (!StartGraphics()) {
         return 1;
     }
-    int rc = engine::RunHeadless(options, [] { Hueberry::StartGame(); });
+    int rc = engine::RunHeadless(options, [&game] { Hueberry::StartGame(game); });
     engine::GraphicsDevice::Shutdown();
     return rc;
 }

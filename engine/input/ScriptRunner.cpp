@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/platform/Shell.h"
@@ -104,6 +105,7 @@ const CommandInfo kCommands[] = {
     {"screenshot", ScriptStep::Command::Screenshot, 0, 0, "screenshot PATH"},
     {"expect-log", ScriptStep::Command::ExpectLog, 0, 0, "expect-log TEXT"},
     {"expect-no-log", ScriptStep::Command::ExpectNoLog, 0, 0, "expect-no-log TEXT"},
+    {"wait-log", ScriptStep::Command::WaitLog, 0, 0, "wait-log TEXT"},
 };
 
 std::string Where(std::string_view name, int line) {
@@ -142,7 +144,7 @@ std::optional<ScriptStep> ParseLine(std::string_view line, int number, float del
         return step;
     }
     if (info->command == C::Screenshot || info->command == C::ExpectLog ||
-        info->command == C::ExpectNoLog) {
+        info->command == C::ExpectNoLog || info->command == C::WaitLog) {
         step.text = RestOfLine(line, tokens[0]);
         if (step.text.empty()) {
             error = std::string("expected ") + info->usage;
@@ -360,6 +362,18 @@ bool ScriptRunner::Gesture(Vector2 from, Vector2 to, int steps, bool releaseWhil
     return Frame();
 }
 
+bool ScriptRunner::Logged(const LogCapture& capture, const std::string& text) const {
+    for (const LogEntry& e : capture.Entries()) {
+        if (std::find(m_failures.begin(), m_failures.end(), e.message) != m_failures.end()) {
+            continue;
+        }
+        if (e.message.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ScriptRunner::RunStep(const ScriptStep& step, const LogCapture& capture) {
     using C = ScriptStep::Command;
     const std::vector<float>& n = step.numbers;
@@ -462,20 +476,24 @@ bool ScriptRunner::RunStep(const ScriptStep& step, const LogCapture& capture) {
             }
             return true;
         }
+        case C::WaitLog: {
+            const auto deadline = std::chrono::steady_clock::now() + m_waitLogLimit;
+            while (!Logged(capture, step.text)) {
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    Fail("no log line contained \"" + step.text + "\" within " +
+                         std::to_string(m_waitLogLimit.count()) + " ms");
+                    return true;
+                }
+                if (!Frame()) {
+                    return false;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return true;
+        }
         case C::ExpectLog:
         case C::ExpectNoLog: {
-            bool found = false;
-            for (const LogEntry& e : capture.Entries()) {
-                // The runner's own failure lines quote the text they looked for.
-                if (std::find(m_failures.begin(), m_failures.end(), e.message) !=
-                    m_failures.end()) {
-                    continue;
-                }
-                if (e.message.find(step.text) != std::string::npos) {
-                    found = true;
-                    break;
-                }
-            }
+            const bool found = Logged(capture, step.text);
             if (step.command == C::ExpectLog && !found) {
                 Fail("no log line contains \"" + step.text + "\"");
             } else if (step.command == C::ExpectNoLog && found) {

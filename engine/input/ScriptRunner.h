@@ -24,6 +24,10 @@
 //   screenshot PATH               the registered screenshot hook writes the last frame
 //   expect-log TEXT               some log line written since the script started contains TEXT
 //   expect-no-log TEXT            no log line written since the script started contains TEXT
+//   wait-log TEXT                 frames until a log line written since the script started
+//                                 contains TEXT (work on other threads, such as a picture's
+//                                 analysis, takes real time); a failed check after 60 s of
+//                                 real time
 // The pointer steps use the mouse when the mouse is the first touch (the desktop default),
 // otherwise a finger, so they read as the primary pointer and as touch 0 either way.
 //
@@ -31,6 +35,7 @@
 // a screenshot step without a registered hook is such an error too. A failed check or a failed
 // screenshot gives an error line with its line number and the run goes on, then reports failure.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +63,7 @@ struct ScriptStep {
         Screenshot,
         ExpectLog,
         ExpectNoLog,
+        WaitLog,
     };
     Command command = Command::Frames;
     int line = 0;
@@ -99,6 +105,8 @@ public:
     bool RunFile(const std::string& path);
 
     float delta() const { return m_delta; }
+    // How long wait-log runs frames before it fails (60 s unless set).
+    void SetWaitLogLimit(std::chrono::milliseconds limit) { m_waitLogLimit = limit; }
     int framesRun() const { return m_frames; }
     // The error lines of the last run.
     const std::vector<std::string>& failures() const { return m_failures; }
@@ -106,6 +114,9 @@ public:
 private:
     bool Frame();
     void Fail(const std::string& line);
+    // A line written since the script started contains the text (the runner's own failure
+    // lines, which quote what they looked for, do not count).
+    bool Logged(const LogCapture& capture, const std::string& text) const;
     void PrimaryDown(Vector2 p);
     void PrimaryMove(Vector2 p);
     void PrimaryUp(Vector2 p);
@@ -113,6 +124,7 @@ private:
     bool Gesture(Vector2 from, Vector2 to, int steps, bool releaseWhileMoving);
 
     float m_delta;
+    std::chrono::milliseconds m_waitLogLimit{60000};
     int m_frames = 0;
     bool m_stopped = false;
     int m_primaryFinger = 0;

@@ -4,19 +4,26 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/TempFolder.h"
+#include "engine/codec/Image.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Files.h"
 
 namespace {
 
-int RunHeadless(const std::string& script, const std::string& dataDir) {
+// The run's exit code; what it printed goes to output when given.
+int RunHeadless(const std::string& script, const std::string& dataDir,
+                const std::string& extra = "", const std::string& output = "/dev/null") {
     const std::string command = "HUEBERRY_DATA_DIR='" + dataDir + "' '" HUEBERRY_HEADLESS_BIN +
-                                "' --script '" + script + "' > /dev/null 2>&1";
+                                "' --script '" + script + "' " + extra + " > '" + output +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -29,7 +36,8 @@ TEST(HeadlessScriptTest, AScriptRunsTheGameAndTakesAScreenshot) {
                              "frames 3\n"
                              "tap 324 576\n"
                              "wait 0.2\n"
-                             "screenshot " + shot + "\n";
+                             "screenshot " +
+                                 shot + "\n";
     ASSERT_EQ(RunHeadless(script, (dir.Path() / "data").string()), 0);
     auto bytes = engine::Files::ReadAll(shot);
     ASSERT_TRUE(bytes.has_value());
@@ -42,6 +50,74 @@ TEST(HeadlessScriptTest, AScriptRunsTheGameAndTakesAScreenshot) {
     EXPECT_NEAR(image->rgba[centre + 0], 245, 2);
     EXPECT_NEAR(image->rgba[centre + 1], 240, 2);
     EXPECT_NEAR(image->rgba[centre + 2], 250, 2);
+}
+
+std::optional<engine::Image> ReadShot(const std::string& path) {
+    auto bytes = engine::Files::ReadAll(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return engine::PngCodec::Decode(*bytes);
+}
+
+// Pixel (x, y) of a screenshot, y up from the bottom as the script's coordinates.
+std::array<int, 3> At(const engine::Image& image, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * image.width + x) * 4;
+    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+}
+
+TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndSaves) {
+    engine_test::TempFolder dir;
+    const std::string before = (dir.Path() / "before.png").string();
+    const std::string after = (dir.Path() / "after.png").string();
+    const std::string script = (dir.Path() / "paint.txt").string();
+    // The left ear of the sample cat is an area of the first colour.
+    std::ofstream(script) << "wait-log animal_01 is ready to paint\n"
+                             "frames 2\n"
+                             "screenshot " +
+                                 before +
+                                 "\n"
+                                 "tap 200 720\n"
+                                 "wait 1\n"
+                                 "screenshot " +
+                                 after +
+                                 "\n"
+                                 "expect-no-log [error]\n";
+    const std::string data = (dir.Path() / "data").string();
+    ASSERT_EQ(RunHeadless(script, data, "--picture animal_01"), 0);
+    const auto first = ReadShot(before);
+    const auto second = ReadShot(after);
+    ASSERT_TRUE(first && second);
+    // Unpainted, the ear is paper white or the chosen colour's blinking grey; painted, it has
+    // its colour.
+    const auto unpainted = At(*first, 200, 720);
+    EXPECT_EQ(unpainted[0], unpainted[1]);
+    EXPECT_EQ(unpainted[1], unpainted[2]);
+    const auto painted = At(*second, 200, 720);
+    EXPECT_GT(std::abs(painted[0] - painted[2]), 40);
+    // Line art away from the ear is unchanged.
+    EXPECT_EQ(At(*first, 324, 300), At(*second, 324, 300));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "PicSave"));
+    EXPECT_FALSE(std::filesystem::is_empty(std::filesystem::path(data) / "PicSave"));
+}
+
+TEST(HeadlessScriptTest, AnUnknownOrUnsafePictureIdIsReportedAndTheGameRunsOn) {
+    engine_test::TempFolder dir;
+    const std::string script = (dir.Path() / "run.txt").string();
+    const std::string data = (dir.Path() / "data").string();
+    const std::string output = (dir.Path() / "out.txt").string();
+    std::ofstream(script) << "frames 3\n";
+    const struct {
+        const char* id;
+        const char* line;
+    } cases[] = {{"nosuch", "no packaged picture named nosuch"},
+                 {"../../etc/passwd", "\"../../etc/passwd\" is not a picture id"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunHeadless(script, data, std::string("--picture '") + c.id + "'", output), 0);
+        const auto text = engine::Files::ReadText(output);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_NE(text->find(c.line), std::string::npos) << *text;
+    }
 }
 
 TEST(HeadlessScriptTest, AMalformedScriptIsRefusedBeforeAnyFrame) {

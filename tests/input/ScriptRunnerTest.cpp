@@ -272,6 +272,21 @@ TEST_F(ScriptRunnerTest, LogChecksPassAndFailWithTheirLineAndTheRunGoesOn) {
     EXPECT_EQ(runner.framesRun(), 4);
 }
 
+TEST_F(ScriptRunnerTest, WaitLogRunsFramesUntilTheLineAppearsOrItsLimitPasses) {
+    recorder->logOnFrame = 5;
+    ScriptRunner runner;
+    EXPECT_TRUE(Run("wait-log hello from\nframes 1", runner));
+    EXPECT_EQ(runner.framesRun(), 6);
+
+    engine::LogCapture cap;
+    ScriptRunner waiting;
+    waiting.SetWaitLogLimit(std::chrono::milliseconds(50));
+    EXPECT_FALSE(Run("wait-log never written\nframes 1", waiting));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error,
+                             "Script t:1: no log line contained \"never written\" within 50 ms"));
+    EXPECT_GT(waiting.framesRun(), 1);  // the run goes on after the failed wait
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotWithoutAHookFailsBeforeAnyFrame) {
     engine::LogCapture cap;
     ScriptRunner runner;

@@ -1,0 +1,79 @@
+#include "app/PictureOpener.h"
+
+#include <memory>
+
+#include "data/ContentId.h"
+#include "data/DataManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/files/Files.h"
+#include "engine/files/Paths.h"
+#include "game/GameResponse.h"
+#include "game/UIResponse.h"
+#include "paint/ImageDataParser.h"
+#include "paint/PaintController.h"
+#include "paint/RuntimeRoom.h"
+
+namespace Hueberry {
+
+namespace {
+
+void SelectFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
+    if (runtimeData == nullptr) {
+        return;
+    }
+    const auto groups = runtimeData->GetRemainGroups(false);
+    if (groups.empty()) {
+        return;
+    }
+    Tintwork::Hub::Raise(
+        Tintwork::UIResponse::onClickColorBlock,
+        Tintwork::ClickColorBlockArgs{.isRepeat = false, .groudId = groups.front()->groupID});
+}
+
+void ChooseColoursForThePlayer() {
+    static bool subscribed = false;
+    if (subscribed) {
+        return;
+    }
+    subscribed = true;
+    Tintwork::GameResponse::Paint::onPaintInitFinish.Add(
+        [](Tintwork::PaintInitFinishArgs& args) { SelectFirstRemainingGroup(args.runtimeData); });
+    Tintwork::GameResponse::Paint::onFinishRoomGroup.Add(
+        [](Tintwork::FinishRoomGroupArgs& args) { SelectFirstRemainingGroup(args.runtimeData); });
+}
+
+}  // namespace
+
+bool OpenPackagedPicture(const std::string& picNameID) {
+    if (!Tintwork::FD::ContentId::IsValidId(picNameID)) {
+        engine::Log::Error("hueberry: \"" + picNameID + "\" is not a picture id");
+        return false;
+    }
+    const auto path = engine::Paths::PackagePath() / "ImageDatas" / (picNameID + ".pdata");
+    const auto bytes = engine::Files::ReadAll(path);
+    if (!bytes) {
+        engine::Log::Error("hueberry: no packaged picture named " + picNameID);
+        return false;
+    }
+    std::unique_ptr<Tintwork::ImageData> parsed = Tintwork::ImageDataParser::ToImageData(*bytes);
+    if (!parsed) {
+        engine::Log::Error("hueberry: the packaged picture " + picNameID + " is unreadable");
+        return false;
+    }
+    auto* controller = engine::Scene::FindObjectOfType<Tintwork::PaintController>(true);
+    if (controller == nullptr) {
+        engine::Log::Error("hueberry: the painting view is missing");
+        return false;
+    }
+    // The progress record and the painted images go to the storage folders.
+    Tintwork::FD::DataManager::CheckAndCreateFolder();
+    ChooseColoursForThePlayer();
+    controller->Show();
+    controller->SetConfig(std::shared_ptr<const Tintwork::ImageData>(std::move(parsed)), picNameID);
+    controller->StartPaint(
+        [picNameID] { engine::Log::Info("hueberry: " + picNameID + " is ready to paint"); });
+    return true;
+}
+
+}  // namespace Hueberry
