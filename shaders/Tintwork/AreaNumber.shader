@@ -25,8 +25,8 @@ out vec2 v_uv;
 out vec4 v_color;
 // The zoom fraction by which a label is fully shown ahead of its threshold, and the width of
 // the fade below it.
-const float kLead = 0.05;
-const float kFadeWidth = 0.05;
+const float kLead = 0.1;
+const float kFadeWidth = 0.1;
 void main() {
     vec4 world = _MatrixM * vec4(in_Position, 1.0);
 #ifdef AREA_NUMBER_MOVE_MATRIX_ENABLE
