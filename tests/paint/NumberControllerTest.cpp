@@ -136,6 +136,15 @@ TEST_F(NumberControllerTest, FadeThresholdsRunFromTheSmallestLabelToTheLargest) 
     ASSERT_EQ(labels->items().size(), 3u);
     for (NumberItem* item : labels->items())
         EXPECT_FLOAT_EQ(item->initFadeFactor(), 0.45f) << item->roomID;
+
+    // Equal scales come out in area order whatever the order they were placed in.
+    labels->HideAllNumbers();
+    labels->RefreshData(
+        {Group(1, {Area(9, 40), Area(2, 40)}), Group(2, {Area(5, 40), Area(1, 0)})});
+    std::vector<int> order;
+    for (NumberItem* item : labels->items())
+        order.push_back(item->roomID);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 9}));
 }
 
 TEST_F(NumberControllerTest, PaintedAreasGetNoLabelAndPaintingRemovesOnlyTheFirstLabelOnSuccess) {
