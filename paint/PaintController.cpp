@@ -412,7 +412,7 @@ void PaintController::RefreshRoomNumber() {
                 a.numPos =
                     GridPosToWorldPos(grid->GetGX(room->centerGrid), grid->GetGY(room->centerGrid));
             }
-            a.numSize = room->centerGridRadius;
+            a.numSize = static_cast<float>(room->centerGridRadius);
             const bool inSave = room->roomID >= 0 &&
                                 static_cast<size_t>(room->roomID) < saved.size() &&
                                 saved[static_cast<size_t>(room->roomID)];

@@ -83,7 +83,7 @@ struct AreaData {
     engine::Color mainColor;
     int gridCount = 0;
     engine::Vector3 numPos;
-    int numSize = 0;
+    float numSize = 0;  // radius of the area around its centre pixel, in pixels
     bool isAlreadyFill = false;
 };
 

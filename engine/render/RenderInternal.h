@@ -22,8 +22,10 @@ struct Vertex {
     float x, y, z;
     float u, v;
     uint8_t r, g, b, a;
+    // Free per-vertex data for shaders that want it (interface meshes carry their tangent).
+    float tx = 0, ty = 0, tz = 0, tw = 0;
 };
-static_assert(sizeof(Vertex) == 24);
+static_assert(sizeof(Vertex) == 40);
 
 // Draws client vertices through the device's streaming buffer (triangles).
 void DrawTriangles(const Vertex* vertices, int count);

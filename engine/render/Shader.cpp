@@ -662,7 +662,8 @@ ShaderProgram* Shader::GetProgram(int passIndex, uint64_t keywordMask) {
     std::string vs = "#version 300 es\n#define SHADER_STAGE_VERTEX 1\n" + defines + kPreludeCommon +
                      "layout(location = 0) in vec3 in_Position;\n"
                      "layout(location = 1) in vec2 in_TexCoord;\n"
-                     "layout(location = 2) in vec4 in_Color;\n" +
+                     "layout(location = 2) in vec4 in_Color;\n"
+                     "layout(location = 3) in vec4 in_Tangent;\n" +
                      m_common + "#line " + std::to_string(pass.vertexLine) + "\n" + pass.vertex;
     std::string fs = "#version 300 es\n#define SHADER_STAGE_FRAGMENT 1\n" + defines +
                      kPreludeCommon + "layout(location = 0) out vec4 out_Color;\n" + m_common +

@@ -34,7 +34,8 @@
 //
 // Declared by the host in front of each stage (do not declare them again):
 //   both:     uniform mat4 _MatrixMVP, _MatrixM, _MatrixV, _MatrixP, _MatrixVP;
-//   vertex:   in vec3 in_Position; in vec2 in_TexCoord; in vec4 in_Color;
+//   vertex:   in vec3 in_Position; in vec2 in_TexCoord; in vec4 in_Color; in vec4 in_Tangent
+//             (the tangent of interface vertices; zero for other geometry);
 //   fragment: out vec4 out_Color;
 //   "#define SHADER_STAGE_VERTEX 1" / "#define SHADER_STAGE_FRAGMENT 1"; precision highp.
 // Every other uniform is set by name from the material, else from the globals, else its

@@ -390,6 +390,10 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
                     o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
                     o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
                     o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
+                    o.tx = u.tangent.x;
+                    o.ty = u.tangent.y;
+                    o.tz = u.tangent.z;
+                    o.tw = u.tangent.w;
                 }
             }
             verts.resize(w);

@@ -11,6 +11,8 @@ struct UIVertex {
     Vector3 position;
     Color32 color{255, 255, 255, 255};
     Vector2 uv;
+    // Free for mesh modifiers to hand data to a shader ("in_Tangent"); zero by default.
+    Vector4 tangent = Vector4();
 };
 
 class VertexHelper {
