@@ -5,6 +5,7 @@
 
 #include "engine/ui/UiTemplates.h"
 #include "game/ExtraConfigManager.h"
+#include "paint/NumberController.h"
 #include "paint/PaintSceneBuilder.h"
 #include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"
@@ -17,6 +18,8 @@ void StartGame(const GameOptions& options) {
     // The painting scene: the main camera and the picture object with the paint controller.
     Tintwork::PaintSceneBuilder::AddViewComponents(
         Tintwork::PaintSceneBuilder::CreatePictureObject());
+    // The number labels, drawn by the main camera over the picture.
+    Tintwork::NumberController::CreateInScene();
     // The root component of the game takes over this order once it exists; until then
     // the runtime services it starts first are brought up here.
     Game::Loop::MainLoop::Init();
