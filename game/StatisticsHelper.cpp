@@ -47,9 +47,7 @@ public:
         m_params.emplace_back(key, value);
         return *this;
     }
-    EventBuilder& PlayDays() {
-        return Int("playDays", Game::GlobalData::activeDayCount());
-    }
+    EventBuilder& PlayDays() { return Int("playDays", Game::GlobalData::activeDayCount()); }
     void Send() {
         const StatisticsHelper::Sink& sink = SinkSlot();
         if (sink) {
@@ -211,8 +209,8 @@ void StatisticsHelper::Send_PaintStart(std::string_view picNameID, std::string_v
 }
 
 void StatisticsHelper::Send_PaintExit(std::string_view picNameID, std::string_view className,
-                                      float startProgress, float endProgress,
-                                      float paintedProgress, int paintTime) {
+                                      float startProgress, float endProgress, float paintedProgress,
+                                      int paintTime) {
     EventBuilder("image_paint")
         .Text("pic_id", picNameID)
         .Text("type", className)

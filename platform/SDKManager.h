@@ -66,10 +66,10 @@ public:
 
     // ---- ads (placement key: the ad manager passes "null") --------------------------------
     // The desktop has no ads: nothing can be shown and every request is refused.
-    virtual bool IsCanShowBanner();                                             // false
-    virtual bool IsCanShowInterstitialAD(const std::string& key);               // false
+    virtual bool IsCanShowBanner();                                               // false
+    virtual bool IsCanShowInterstitialAD(const std::string& key);                 // false
     virtual bool ShowInterstitialAD(const std::string& key, int cd, int timeCD);  // false
-    virtual bool ShowOrHideBannerAD(bool show, SDKTargetLayout layout);          // false
+    virtual bool ShowOrHideBannerAD(bool show, SDKTargetLayout layout);           // false
     // True only when the running platform is Android.
     virtual bool IsCanPlayVideo(const std::string& key);
     virtual bool ShowRewardVideo(const std::string& key);  // false
