@@ -113,13 +113,13 @@ protected:
         ASSERT_EQ(controller->CurrentState(), PaintController::State::Ready);
         engine::Application::Frame(kDt);
     }
-    void PaintArea(int roomID) {
+    void PaintArea(int roomID, bool callEvent = true) {
         const Room* room = picture->GetRoom(roomID).get();
         ASSERT_NE(room, nullptr);
         const int index = room->grids[0];
         controller->PaintRoom(PaintCheckResult(room, index % picture->width, index / picture->width,
                                                PaintCheckResult::Result::Success),
-                              false, true, true, true, true);
+                              false, true, callEvent, true, true);
     }
     static void Seconds(float s) {
         for (int i = 0, n = static_cast<int>(s / kDt + 0.5f); i < n; ++i)
