@@ -809,9 +809,8 @@ void PaintController::TweenResetView() {
     }
 }
 
-void PaintController::SendImageClickShrink(const std::string&) {
-    // The analytics event of the reset-view button is sent by the analytics layer once it
-    // has that event.
+void PaintController::SendImageClickShrink(const std::string& picNameID) {
+    StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::shrink, picNameID);
 }
 
 std::optional<std::string> PaintController::GetExtraConfigNoSubKey(const std::string& key) const {

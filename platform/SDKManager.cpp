@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -120,6 +121,50 @@ void SDKManager::SendEMail(const std::string& target, const std::string& title,
 void SDKManager::TurnToRate() {}
 
 void SDKManager::ShowSystemMsgWindow(const std::string&, const std::string&) {}
+
+bool SDKManager::IsCanShowBanner() {
+    return false;
+}
+
+bool SDKManager::IsCanShowInterstitialAD(const std::string&) {
+    return false;
+}
+
+bool SDKManager::ShowInterstitialAD(const std::string&, int, int) {
+    return false;
+}
+
+bool SDKManager::ShowOrHideBannerAD(bool, SDKTargetLayout) {
+    return false;
+}
+
+bool SDKManager::IsCanPlayVideo(const std::string&) {
+    return engine::Application::platform() == "Android";
+}
+
+bool SDKManager::ShowRewardVideo(const std::string&) {
+    return false;
+}
+
+// Each callback is copied before it runs: the handler usually clears or replaces the field
+// it was called through.
+void SDKManager::OnRewaredVideoCompleted() {
+    if (std::function<void()> ready = VideoReady) {
+        ready();
+    }
+}
+
+void SDKManager::onVideoComplete(const std::string&) {
+    if (std::function<void()> complete = PlayVideoComplete) {
+        complete();
+    }
+}
+
+void SDKManager::onVideoFailed(const std::string&) {
+    if (std::function<void()> failed = mPlayFailed) {
+        failed();
+    }
+}
 
 bool SDKManager::OpenURL(const std::string& url) {
     return LinkOpener::OpenWebLink(url);

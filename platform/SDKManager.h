@@ -7,6 +7,7 @@
 // holding one; it survives scene loads. Once the bridge has been destroyed Instance() gives
 // none for the rest of the run. Main thread only.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,16 @@
 namespace SDK {
 
 enum class AppType { Facebook = 0 };
+
+// Where the host places an ad; the numbers cross to the host.
+enum class SDKTargetLayout {
+    ADPOS_BOTTOM = 0,
+    ADPOS_BOTTOM_LEFT = 1,
+    ADPOS_BOTTOM_RIGHT = 2,
+    ADPOS_TOP = 3,
+    ADPOS_TOP_LEFT = 4,
+    ADPOS_TOP_RIGHT = 5,
+};
 
 // Values the bridge reads that belong to the product, not to the code.
 struct SDKDefine {
@@ -53,11 +64,34 @@ public:
     // A system message box; the desktop shows nothing.
     virtual void ShowSystemMsgWindow(const std::string& title, const std::string& content);
 
+    // ---- ads (placement key: the ad manager passes "null") --------------------------------
+    // The desktop has no ads: nothing can be shown and every request is refused.
+    virtual bool IsCanShowBanner();                                               // false
+    virtual bool IsCanShowInterstitialAD(const std::string& key);                 // false
+    virtual bool ShowInterstitialAD(const std::string& key, int cd, int timeCD);  // false
+    virtual bool ShowOrHideBannerAD(bool show, SDKTargetLayout layout);           // false
+    // True only when the running platform is Android.
+    virtual bool IsCanPlayVideo(const std::string& key);
+    virtual bool ShowRewardVideo(const std::string& key);  // false
+    // Host messages about the rewarded video: one became ready, it was watched to the end, it
+    // failed. The text is ignored. Each tells its callback when one is set.
+    virtual void OnRewaredVideoCompleted();
+    virtual void onVideoComplete(const std::string& text);
+    virtual void onVideoFailed(const std::string& text);
+    // Sets (or with none clears) the failure callback of the rewarded video.
+    void VideoPlayFailed(std::function<void()> callback) { mPlayFailed = std::move(callback); }
+
+    std::function<void()> VideoReady;
+    // Told when the rewarded video was watched to the end; the ad manager sets it per video.
+    std::function<void()> PlayVideoComplete;
+
     // text = page id + "|vividot|" + web link. Opens the page in the social app when it is
     // installed and the id is the configured page's, else the web link (http or https only).
     void TurnToFaceBook(const std::string& text);
 
 protected:
+    std::function<void()> mPlayFailed;
+
     // Opens a link the bridge chose; the desktop accepts only http and https links.
     virtual bool OpenURL(const std::string& url);
 
