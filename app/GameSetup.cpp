@@ -7,6 +7,7 @@
 #include "game/ExtraConfigManager.h"
 #include "paint/NumberController.h"
 #include "paint/PaintSceneBuilder.h"
+#include "platform/AdManager.h"
 #include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
@@ -25,6 +26,7 @@ void StartGame(const GameOptions& options) {
     Game::Loop::MainLoop::Init();
     Game::CoroutineController::Instance();
     SDK::ConnectBridgeToGame();
+    Tintwork::AdManager::Instance();
     // Before the painting listeners read it: they hear the first refresh or read the defaults.
     Tintwork::ExtraConfigManager::Instance();
     if (!options.picture.empty()) {

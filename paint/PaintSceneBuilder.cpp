@@ -2,8 +2,12 @@
 
 #include "paint/PaintCameraCtrl.h"
 #include "paint/PaintDragCtrl.h"
+#include "paint/PaintHint.h"
+#include "paint/PaintListener.h"
 #include "paint/PaintRoomAnimation.h"
 
+#include "data/DataManager.h"
+#include "data/PlayerDataProxy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/LayerMask.h"
@@ -74,6 +78,15 @@ void PaintSceneBuilder::AddViewComponents(PaintController* controller) {
     PaintDragCtrl* drag = pictureObject->GetOrAddComponent<PaintDragCtrl>();
     drag->cameraCtrl = cameraCtrl;
     pictureObject->GetOrAddComponent<PaintRoomAnimation>();
+    pictureObject->GetOrAddComponent<PaintListener>();
+    pictureObject->GetOrAddComponent<PaintHint>();
+    // A paint-pot fill is paid from the player's paint-pot uses.
+    controller->SetPopVideoCountSpender([] {
+        FD::DataManager* manager = FD::DataManager::InstanceNotAutoCreate();
+        if (FD::PlayerDataProxy* player = manager ? manager->playerDataProxy() : nullptr) {
+            player->PopVideoCount(player->PopVideoCount() - 1);
+        }
+    });
 }
 
 }  // namespace Tintwork
