@@ -8,11 +8,15 @@
 #include <deque>
 #include <optional>
 
+#include "PaintTestSupport.h"
 #include "data/DataCacheManager.h"
 #include "data/DataManager.h"
 #include "engine/ui/UIImage.h"
 #include "game/CacheExtension.h"
+#include "paint/PaintController.h"
+#include "paint/PaintSceneBuilder.h"
 #include "paint/TextureLoadAgentManager.h"
+#include "render/RenderFixture.h"
 #include "support/EngineFixture.h"
 
 namespace Tintwork {
@@ -442,6 +446,52 @@ TEST_F(TextureLoadAgentTest, SmartLoadFallsBackByFinishState) {
             EXPECT_EQ(got[0], last->GetTexture());
         }
     }
+}
+
+// ---- before an analysis ---------------------------------------------------------------------
+
+class TextureLoadAgentPaintTest : public render_tests::RenderTest {};
+
+TEST_F(TextureLoadAgentPaintTest, StartingAPaintingFreesThumbnailsButKeepsTheLineArt) {
+    std::deque<Request> pending;
+    TextureLoadBackend backend;
+    backend.load = [&](const std::string& id, PicTextureType type, LoadPriority priority,
+                       bool force, TextureLoadBackend::Done done) {
+        pending.push_back({id, type, priority, force, std::move(done)});
+    };
+    TextureLoadAgentManager::Instance().SetBackend(std::move(backend));
+    DataCacheManager* cache = DataCacheManager::Instance();
+    auto make = [&](const std::string& id, PicTextureType type) {
+        auto* image = engine::GameObject::Create(id)->AddComponent<engine::UIRawImage>();
+        CacheExtension::LoadPicture(image, id, type,
+                                    [image](engine::Texture2D* t) { image->SetTexture(t); });
+        auto entry = cache->CacheTexture(
+            id, type, engine::Texture2D::Create(2, 2, engine::TextureFormat::RGBA32, false), false);
+        entry->Retain();
+        pending.front().done(entry);
+        pending.pop_front();
+        return std::make_pair(image, entry);
+    };
+    auto [thumbImage, thumb] = make("pic_a", PicTextureType::NoPaint_Low);
+    auto [lineImage, line] = make("pic_b", PicTextureType::NoPaint_Middle);
+    ASSERT_EQ(thumb->referenceCount(), 1);
+    engine::WeakRef<engine::Texture2D> thumbTex(thumb->GetTexture());
+
+    PaintController* controller = PaintSceneBuilder::CreatePictureObject();
+    ASSERT_NE(controller, nullptr);
+    Testing::FixturePreparer preparer(Testing::ImageFromMap({"#"}), true);  // never answers
+    controller->SetTexturePreparer(&preparer);
+    controller->SetConfig(std::make_shared<ImageData>(), "pic_c");
+    controller->StartPaint(nullptr);
+    EXPECT_EQ(thumbImage->texture(), nullptr);
+    EXPECT_EQ(thumb->referenceCount(), 0);
+    EXPECT_EQ(thumbTex.Get(), nullptr) << "nothing holds it: destroyed before the analysis";
+    EXPECT_EQ(cache->GetTextureCache("pic_a", PicTextureType::NoPaint_Low), nullptr);
+    EXPECT_EQ(lineImage->texture(), line->GetTexture());
+    EXPECT_EQ(line->referenceCount(), 1);
+    controller->ResetPaint();
+    engine::Application::ResetForTests();
+    TextureLoadAgentManager::Instance().ResetBackend();
 }
 
 }  // namespace
