@@ -314,7 +314,7 @@ TEST_F(TextureLoadAgentTest, DestroyReleasesTheHeldEntry) {
 TEST_F(TextureLoadAgentTest, StaleAnswerClearsTheLoadingMarkSoALaterAbortIsSkipped) {
     TextureLoadAgent* agent = NewAgent();
     agent->LoadPicture("pic_a", PicTextureType::NoPaint_Low, LoadPriority::Normal, nullptr);
-    // Forget the first request's answer handle order: answer a only after b was asked.
+    // a answers only after b was asked.
     Request first = std::move(requests.front());
     requests.pop_front();
     agent->LoadPicture("pic_b", PicTextureType::NoPaint_Low, LoadPriority::Normal, nullptr);
