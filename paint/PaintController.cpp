@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/DataCacheManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,8 @@
 #include "paint/PaintSetting.h"
 #include "paint/PaintTaskRunner.h"
 #include "paint/TextureHelper.h"
+#include "paint/TextureLoadAgent.h"
+#include "paint/TextureLoadAgentManager.h"
 #include "paint/TextureProcessTask.h"
 #include "paint/TextureProcessTexturePreparer.h"
 #include "runtime/CoroutineController.h"
@@ -217,8 +220,14 @@ void PaintController::StartPaint(std::function<void()> onProcessTexFinish) {
     }
     m_CurrentState = State::ProcessingTexture;
     BindCompanions();
-    // No thumbnail agents or texture cache hold textures yet, so there is nothing to free
-    // before the analysis.
+    // Free texture memory for the analysis: every interface image lets go of its picture
+    // texture, except the loading screen's line art, and what nothing holds any more goes.
+    TextureLoadAgentManager::Instance().RemoveAllTextures([](const TextureLoadAgent& agent) {
+        return agent.currentPicTextureType() != PicTextureType::NoPaint_Middle;
+    });
+    if (DataCacheManager* cache = DataCacheManager::InstanceNotAutoCreate()) {
+        cache->ReleaseAllUnusedTextures();
+    }
     const int generation = m_generation;
     engine::WeakRef<PaintController> self(this);
     ProcessTex([self, generation, onProcessTexFinish](std::shared_ptr<PaintTextureData> result) {
