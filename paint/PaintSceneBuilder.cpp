@@ -1,6 +1,7 @@
 #include "paint/PaintSceneBuilder.h"
 
 #include "paint/PaintCameraCtrl.h"
+#include "paint/PaintCollectionCtrl.h"
 #include "paint/PaintDragCtrl.h"
 #include "paint/PaintHint.h"
 #include "paint/PaintListener.h"
@@ -80,6 +81,7 @@ void PaintSceneBuilder::AddViewComponents(PaintController* controller) {
     pictureObject->GetOrAddComponent<PaintRoomAnimation>();
     pictureObject->GetOrAddComponent<PaintListener>();
     pictureObject->GetOrAddComponent<PaintHint>();
+    pictureObject->GetOrAddComponent<PaintCollectionCtrl>();
     // A paint-pot fill is paid from the player's paint-pot uses.
     controller->SetPopVideoCountSpender([] {
         FD::DataManager* manager = FD::DataManager::InstanceNotAutoCreate();
