@@ -13,6 +13,7 @@
 #include "game/GameUtil.h"
 #include "game/StatisticsHelper.h"
 #include "paint/EnginePaintTexture.h"
+#include "paint/PaintPlaybackHelper.h"
 #include "paint/PaintSetting.h"
 #include "paint/PaintTaskRunner.h"
 #include "paint/TextureHelper.h"
@@ -85,6 +86,8 @@ void PaintController::OnInit() {
         a->Init();
     }
     m_PaintUIBrigde.Init(this);
+    m_PaintPlaybackOnFinish = std::make_unique<PaintPlaybackOnFinish>();
+    m_PaintPlaybackOnFinish->Init(this);
     PaintUtil::SetSource(this);
 }
 
@@ -132,6 +135,9 @@ void PaintController::OnDestroy() {
         m_PaintProcessor->Destroy();
     }
     m_PaintUIBrigde.Destroy();
+    if (m_PaintPlaybackOnFinish) {
+        m_PaintPlaybackOnFinish->Destroy();
+    }
     if (engine::Material* saveMat = m_PicRenderMat.Get()) {
         engine::DestroyImmediate(saveMat);
     }

@@ -44,6 +44,7 @@
 namespace Tintwork {
 
 class TextureProcessTask;
+class PaintPlaybackOnFinish;
 
 class PaintController final : public Game::SceneSingleton<PaintController>,
                               public IPaintBridgeHost,
@@ -118,6 +119,7 @@ public:
     PaintProcessor& processor() { return *m_PaintProcessor; }
     PaintHighlight& highlight() { return *m_highlight; }
     PaintUIBridge& uiBridge() { return m_PaintUIBrigde; }
+    PaintPlaybackOnFinish* playbackOnFinish() const { return m_PaintPlaybackOnFinish.get(); }
     engine::Material* pictureMaterial() const { return m_PicMat.Get(); }
     bool IsPaintDirty() const override { return m_IsPaintDirty; }
     bool IsSaveDataDirty() const { return m_SaveDataDirty; }
@@ -201,6 +203,7 @@ private:
     engine::WeakRef<engine::Component> m_boundDragCtrl;
     engine::JobHandle m_finishJob;
     bool m_lastSaveSucceeded = false;
+    std::unique_ptr<PaintPlaybackOnFinish> m_PaintPlaybackOnFinish;
     // Bumped by every reset, so an analysis that completes after one is dropped.
     int m_generation = 0;
 };

@@ -1,0 +1,214 @@
+#include "paint/PaintPlaybackProcessor.h"
+
+#include <algorithm>
+
+#include "paint/PaintTextureData.h"
+#include "paint/Room.h"
+
+namespace Tintwork {
+
+namespace {
+
+constexpr Color32 kClear{0, 0, 0, 0};
+constexpr Color32 kLine{0, 0, 0, 255};
+
+bool InBounds(int index, size_t length) {
+    return index >= 0 && static_cast<size_t>(index) < length;
+}
+
+}  // namespace
+
+PaintPlaybackProcessor::~PaintPlaybackProcessor() {
+    DisposeBuffers();
+}
+
+void PaintPlaybackProcessor::FillInitialColors(const PaintTextureData& d,
+                                               std::vector<Color32>& colors) {
+    const bool keepLine = d.useOriginalLineTexColors && d.lineTextureColors.size() == colors.size();
+    if (keepLine) {
+        for (size_t i = 0; i < colors.size(); ++i) {
+            colors[i] = d.lineTextureColors[i];
+            colors[i].a = 0;
+        }
+    } else {
+        std::fill(colors.begin(), colors.end(), kClear);
+    }
+    if (d.lineLayer) {
+        for (int index : d.lineLayer->grids) {
+            if (InBounds(index, colors.size())) {
+                if (keepLine) {
+                    colors[index].a = 255;
+                } else {
+                    colors[index] = kLine;
+                }
+            }
+        }
+    }
+    for (const auto& room : d.rooms) {
+        if (!room || room->isValid) {
+            continue;
+        }
+        for (int index : room->grids) {
+            if (InBounds(index, colors.size())) {
+                if (keepLine) {
+                    colors[index] = d.lineTextureColors[index];
+                    colors[index].a = 255;
+                } else {
+                    colors[index] = kLine;
+                }
+            }
+        }
+    }
+}
+
+void PaintPlaybackProcessor::FillInitial8BitColors(const PaintTextureData& d,
+                                                   std::vector<uint8_t>& bytes) {
+    std::fill(bytes.begin(), bytes.end(), 0);
+    if (d.lineLayer) {
+        for (int index : d.lineLayer->grids) {
+            if (InBounds(index, bytes.size())) {
+                bytes[index] = 255;
+            }
+        }
+    }
+    for (const auto& room : d.rooms) {
+        if (!room || room->isValid) {
+            continue;
+        }
+        for (int index : room->grids) {
+            if (InBounds(index, bytes.size())) {
+                bytes[index] = 255;
+            }
+        }
+    }
+}
+
+void PaintPlaybackProcessor::Create(std::shared_ptr<PaintTextureData> data) {
+    if (!m_IsClear) {
+        DisposeBuffers();
+    }
+    m_PaintTextureData = std::move(data);
+    if (!m_PaintTextureData) {
+        m_IsClear = true;
+        return;
+    }
+    m_IsClear = false;
+    const PaintTextureData& d = *m_PaintTextureData;
+    const size_t count = static_cast<size_t>(std::max(d.width, 0)) * std::max(d.height, 0);
+    if (d.useOriginalPicColors) {
+        m_Use8BitPaintTex = true;
+        std::vector<uint8_t> bytes(count);
+        FillInitial8BitColors(d, bytes);
+        m_Paint8BitTex = std::make_unique<PaintTexture_Alpha8>(d.width, d.height, std::move(bytes),
+                                                               kPaint8BitTexName);
+        m_Paint8BitTex->SetDirty();
+    } else {
+        m_Use8BitPaintTex = false;
+        std::vector<Color32> colors(count);
+        FillInitialColors(d, colors);
+        m_PaintTex = std::make_unique<PaintTexture_Color32>(d.width, d.height, std::move(colors),
+                                                            kPaintTexName);
+        m_PaintTex->SetDirty();
+    }
+}
+
+void PaintPlaybackProcessor::PaintRoom(const Room* targetRoom) {
+    if (targetRoom == nullptr || targetRoom->grids.empty()) {
+        return;
+    }
+    PaintTextureBuffer* buffer = m_Use8BitPaintTex
+                                     ? static_cast<PaintTextureBuffer*>(m_Paint8BitTex.get())
+                                     : static_cast<PaintTextureBuffer*>(m_PaintTex.get());
+    if (buffer == nullptr || buffer->width() <= 0) {
+        return;
+    }
+    const int width = buffer->width();
+    int firstRow = buffer->height();
+    int lastRow = -1;
+    if (m_Use8BitPaintTex) {
+        std::vector<uint8_t>& bytes = m_Paint8BitTex->GetRawDataReference();
+        const uint8_t value = targetRoom->color.a;
+        for (int index : targetRoom->grids) {
+            if (InBounds(index, bytes.size())) {
+                bytes[index] = value;
+                firstRow = std::min(firstRow, index / width);
+                lastRow = std::max(lastRow, index / width);
+            }
+        }
+    } else {
+        std::vector<Color32>& colors = m_PaintTex->GetPixelsReference();
+        const Color32 value = targetRoom->color;
+        for (int index : targetRoom->grids) {
+            if (InBounds(index, colors.size())) {
+                colors[index] = value;
+                firstRow = std::min(firstRow, index / width);
+                lastRow = std::max(lastRow, index / width);
+            }
+        }
+    }
+    if (lastRow >= firstRow) {
+        buffer->SetDirtyRows(firstRow, lastRow);
+    }
+}
+
+void PaintPlaybackProcessor::PaintPixel(int index, Color32 color) {
+    if (m_Use8BitPaintTex) {
+        if (m_Paint8BitTex) {
+            m_Paint8BitTex->SetAlpha(index, color.a);
+        }
+    } else if (m_PaintTex) {
+        m_PaintTex->SetPixel32(index, color);
+    }
+}
+
+void PaintPlaybackProcessor::PaintPixel(int gx, int gy, Color32 color) {
+    if (m_Use8BitPaintTex) {
+        if (m_Paint8BitTex) {
+            m_Paint8BitTex->SetAlpha(gx, gy, color.a);
+        }
+    } else if (m_PaintTex) {
+        m_PaintTex->SetPixel32(gx, gy, color);
+    }
+}
+
+bool PaintPlaybackProcessor::Tick() {
+    bool uploaded = false;
+    if (m_PaintTex) {
+        uploaded = m_PaintTex->ApplyIfNeed() || uploaded;
+    }
+    if (m_Paint8BitTex) {
+        uploaded = m_Paint8BitTex->ApplyIfNeed() || uploaded;
+    }
+    return uploaded;
+}
+
+engine::Texture2D* PaintPlaybackProcessor::GetPaintTexture() const {
+    if (m_Use8BitPaintTex) {
+        return m_Paint8BitTex ? m_Paint8BitTex->GetTexture() : nullptr;
+    }
+    return m_PaintTex ? m_PaintTex->GetTexture() : nullptr;
+}
+
+void PaintPlaybackProcessor::DisposeBuffers() {
+    if (m_PaintTex) {
+        m_PaintTex->Dispose();
+        m_PaintTex.reset();
+    }
+    if (m_Paint8BitTex) {
+        m_Paint8BitTex->Dispose();
+        m_Paint8BitTex.reset();
+    }
+}
+
+void PaintPlaybackProcessor::Reset() {
+    DisposeBuffers();
+    m_PaintTextureData.reset();
+    m_IsClear = true;
+}
+
+void PaintPlaybackProcessor::Destroy() {
+    DisposeBuffers();
+    m_PaintTextureData.reset();
+}
+
+}  // namespace Tintwork

@@ -1,0 +1,23 @@
+#pragma once
+// Helpers around background tasks that need the main thread's step-wise jobs.
+
+#include <memory>
+
+#include "paint/Task.h"
+
+namespace Tintwork {
+
+class TaskExtension {
+public:
+    // The longest a disposal waits for its task, in frames. A task force-stopped before it was
+    // ever queued never completes; after this many frames it is only let go (the runner, if it
+    // holds the task, frees it when it drops its own reference).
+    static constexpr int kMaxWaitFrames = 36000;
+
+    // Disposes the task as soon as it has completed: looks at it at once and then once a
+    // frame. For a task that was force-stopped while its worker may still be running it, so
+    // its data is dropped only after the worker is done with it. A null task is ignored.
+    static void DisposeOnComplete(std::shared_ptr<Task> task);
+};
+
+}  // namespace Tintwork

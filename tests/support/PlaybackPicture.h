@@ -1,0 +1,117 @@
+#pragma once
+// Analysed pictures with many areas, made in code for the replay tests and benchmark: a board
+// of cols x rows square areas with a one-pixel line around each, area ids from 0 at the bottom
+// left, row by row upwards, each in one of eight colours. Also writes a picture's progress
+// record. Needs a graphics device when a line texture is asked for.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+#include "game/FileHelper.h"
+#include "paint/EnginePaintTexture.h"
+#include "paint/PaintTextureData.h"
+#include "paint/PictureSaveData.h"
+#include "paint/Room.h"
+
+namespace testing_support {
+
+inline Tintwork::Color32 BoardColour(int id) {
+    static const Tintwork::Color32 kColours[8] = {
+        {220, 40, 40, 255},  {40, 180, 60, 255},  {40, 70, 220, 255},  {230, 200, 40, 255},
+        {200, 60, 200, 255}, {30, 190, 200, 255}, {240, 130, 30, 255}, {120, 60, 20, 255}};
+    return kColours[id % 8];
+}
+
+inline std::shared_ptr<Tintwork::PaintTextureData> MakeBoardPicture(int cols, int rows, int cell,
+                                                                    bool lineTexture,
+                                                                    std::string picNameID) {
+    using namespace Tintwork;
+    auto data = std::make_shared<PaintTextureData>();
+    const int width = cols * cell;
+    const int height = rows * cell;
+    data->picNameID = std::move(picNameID);
+    data->width = width;
+    data->height = height;
+    auto grid = std::make_shared<GridCoreData>();
+    grid->width = width;
+    grid->height = height;
+    grid->length = width * height;
+    grid->lineFactors.assign(grid->length, 0);
+    grid->roomIDs.assign(grid->length, GridCoreData::kNoRoom);
+    data->lineLayer = std::make_shared<LineLayer>();
+    const int areas = cols * rows;
+    std::vector<RoomPtr> rooms(static_cast<size_t>(areas));
+    std::vector<RoomGroupPtr> groups(8);
+    for (int g = 0; g < 8; ++g) {
+        groups[g] = std::make_shared<RoomGroup>();
+        groups[g]->groupID = g + 1;
+        groups[g]->color = BoardColour(g);
+    }
+    for (int id = 0; id < areas; ++id) {
+        auto room = std::make_shared<Room>();
+        room->roomID = id;
+        room->groupID = id % 8 + 1;
+        room->isValid = true;
+        room->color = BoardColour(id);
+        rooms[static_cast<size_t>(id)] = room;
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int index = x + y * width;
+            if (x % cell == 0 || y % cell == 0) {
+                data->lineLayer->Add(index);
+                grid->lineFactors[index] = 255;
+                continue;
+            }
+            const int id = x / cell + cols * (y / cell);
+            grid->roomIDs[index] = static_cast<uint16_t>(id);
+            rooms[static_cast<size_t>(id)]->Add(index);
+        }
+    }
+    for (auto& room : rooms) {
+        room->centerGrid = room->grids[room->grids.size() / 2];
+        room->bounds = RoomBounds(room->grids.front(), width);
+        for (int index : room->grids) {
+            room->bounds.Encapsulate(index, width);
+        }
+        groups[static_cast<size_t>(room->groupID - 1)]->Add(room);
+        data->rooms.push_back(room);
+    }
+    data->roomGroups = groups;
+    data->gridData = grid;
+    if (lineTexture) {
+        engine::Texture2D* line =
+            engine::Texture2D::Create(width, height, engine::TextureFormat::Alpha8, false, "line");
+        line->LoadRawTextureData(grid->lineFactors);
+        line->Apply(false, false);
+        data->lineTexture = std::make_shared<EnginePaintTexture>(line, true);
+        data->isNewLineTex = true;
+    }
+    data->ProcessData();
+    return data;
+}
+
+// Writes the progress record of the picture: the given area ids in order.
+inline bool WriteProgressRecord(const std::string& picNameID, const std::vector<int>& roomIDs) {
+    Tintwork::FD::PictureSaveData record;
+    record.picNameID = picNameID;
+    record.timestamp = "0";
+    record.record = std::make_shared<Tintwork::FD::RecordInfo>();
+    record.record->steps = std::make_shared<std::vector<Tintwork::FD::StepInfo>>();
+    for (int id : roomIDs) {
+        record.record->steps->push_back(Tintwork::FD::StepInfo{id, 0, 0});
+    }
+    return Game::FileHelper::SavePicData(&record).has_value();
+}
+
+inline std::vector<int> FirstIds(int count) {
+    std::vector<int> ids(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ids[static_cast<size_t>(i)] = i;
+    }
+    return ids;
+}
+
+}  // namespace testing_support
