@@ -16,6 +16,7 @@
 #include "paint/PaintPlaybackHelper.h"
 #include "paint/PaintSetting.h"
 #include "paint/PaintTaskRunner.h"
+#include "paint/TaskExtension.h"
 #include "paint/TextureHelper.h"
 #include "paint/TextureLoadAgent.h"
 #include "paint/TextureLoadAgentManager.h"
@@ -300,28 +301,14 @@ void PaintController::ProcessTex(std::function<void(std::shared_ptr<PaintTexture
     task->SetRunner(&PaintTaskRunner::Instance()->manager());
     m_TexProcessTask = task;
     engine::WeakRef<PaintController> self(this);
-    std::weak_ptr<TextureProcessTask> weakTask = task;
-    task->onComplete = [self, weakTask, onFinish](Task&) {
-        // Dispose drops this callback while it runs: work only on copies from here.
-        const engine::WeakRef<PaintController> owner = self;
-        const std::function<void(std::shared_ptr<PaintTextureData>)> finish = onFinish;
-        std::shared_ptr<TextureProcessTask> done = weakTask.lock();
-        if (!done) {
-            return;
-        }
-        std::shared_ptr<PaintTextureData> result = done->GetResult();
-        if (done->IsFailed()) {
-            engine::Log::Error(Game::Format(
-                "PaintController: ProcessTex(): the analysis failed: {0}", done->FailureMessage()));
-        }
-        done->Dispose();
-        if (PaintController* pc = owner.Get(); pc && pc->m_TexProcessTask == done) {
-            pc->m_TexProcessTask.reset();
-        }
-        if (finish) {
-            finish(std::move(result));
-        }
-    };
+    TaskExtension::FinishAnalysisWith(
+        task, "PaintController",
+        [self](const std::shared_ptr<TextureProcessTask>& done) {
+            if (PaintController* owner = self.Get(); owner && owner->m_TexProcessTask == done) {
+                owner->m_TexProcessTask.reset();
+            }
+        },
+        std::move(onFinish));
     task->Start();
 }
 

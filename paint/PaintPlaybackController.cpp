@@ -181,28 +181,15 @@ void PaintPlaybackController::ProcessTex(
     task->SetRunner(&PaintTaskRunner::Instance()->manager());
     m_TexProcessTask = task;
     engine::WeakRef<PaintPlaybackController> self(this);
-    std::weak_ptr<TextureProcessTask> weakTask = task;
-    task->onComplete = [self, weakTask, onFinish](Task&) {
-        // Dispose drops this callback while it runs: work only on copies from here.
-        const engine::WeakRef<PaintPlaybackController> owner = self;
-        const std::function<void(std::shared_ptr<PaintTextureData>)> finish = onFinish;
-        std::shared_ptr<TextureProcessTask> done = weakTask.lock();
-        if (!done) {
-            return;
-        }
-        std::shared_ptr<PaintTextureData> result = done->GetResult();
-        if (done->IsFailed()) {
-            engine::Log::Error("PaintPlaybackController: ProcessTex(): the analysis failed: " +
-                               done->FailureMessage());
-        }
-        done->Dispose();
-        if (PaintPlaybackController* pc = owner.Get(); pc && pc->m_TexProcessTask == done) {
-            pc->m_TexProcessTask.reset();
-        }
-        if (finish) {
-            finish(std::move(result));
-        }
-    };
+    TaskExtension::FinishAnalysisWith(
+        task, "PaintPlaybackController",
+        [self](const std::shared_ptr<TextureProcessTask>& done) {
+            if (PaintPlaybackController* owner = self.Get();
+                owner && owner->m_TexProcessTask == done) {
+                owner->m_TexProcessTask.reset();
+            }
+        },
+        std::move(onFinish));
     task->Start();
 }
 

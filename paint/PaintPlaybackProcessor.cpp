@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "paint/PaintProcessor.h"
 #include "paint/PaintTextureData.h"
 #include "paint/Room.h"
 
 namespace Tintwork {
 
 namespace {
-
-constexpr Color32 kClear{0, 0, 0, 0};
-constexpr Color32 kLine{0, 0, 0, 255};
 
 bool InBounds(int index, size_t length) {
     return index >= 0 && static_cast<size_t>(index) < length;
@@ -20,67 +18,6 @@ bool InBounds(int index, size_t length) {
 
 PaintPlaybackProcessor::~PaintPlaybackProcessor() {
     DisposeBuffers();
-}
-
-void PaintPlaybackProcessor::FillInitialColors(const PaintTextureData& d,
-                                               std::vector<Color32>& colors) {
-    const bool keepLine = d.useOriginalLineTexColors && d.lineTextureColors.size() == colors.size();
-    if (keepLine) {
-        for (size_t i = 0; i < colors.size(); ++i) {
-            colors[i] = d.lineTextureColors[i];
-            colors[i].a = 0;
-        }
-    } else {
-        std::fill(colors.begin(), colors.end(), kClear);
-    }
-    if (d.lineLayer) {
-        for (int index : d.lineLayer->grids) {
-            if (InBounds(index, colors.size())) {
-                if (keepLine) {
-                    colors[index].a = 255;
-                } else {
-                    colors[index] = kLine;
-                }
-            }
-        }
-    }
-    for (const auto& room : d.rooms) {
-        if (!room || room->isValid) {
-            continue;
-        }
-        for (int index : room->grids) {
-            if (InBounds(index, colors.size())) {
-                if (keepLine) {
-                    colors[index] = d.lineTextureColors[index];
-                    colors[index].a = 255;
-                } else {
-                    colors[index] = kLine;
-                }
-            }
-        }
-    }
-}
-
-void PaintPlaybackProcessor::FillInitial8BitColors(const PaintTextureData& d,
-                                                   std::vector<uint8_t>& bytes) {
-    std::fill(bytes.begin(), bytes.end(), 0);
-    if (d.lineLayer) {
-        for (int index : d.lineLayer->grids) {
-            if (InBounds(index, bytes.size())) {
-                bytes[index] = 255;
-            }
-        }
-    }
-    for (const auto& room : d.rooms) {
-        if (!room || room->isValid) {
-            continue;
-        }
-        for (int index : room->grids) {
-            if (InBounds(index, bytes.size())) {
-                bytes[index] = 255;
-            }
-        }
-    }
 }
 
 void PaintPlaybackProcessor::Create(std::shared_ptr<PaintTextureData> data) {
@@ -98,14 +35,14 @@ void PaintPlaybackProcessor::Create(std::shared_ptr<PaintTextureData> data) {
     if (d.useOriginalPicColors) {
         m_Use8BitPaintTex = true;
         std::vector<uint8_t> bytes(count);
-        FillInitial8BitColors(d, bytes);
+        PaintProcessor::FillInitial8BitColors(d, bytes);
         m_Paint8BitTex = std::make_unique<PaintTexture_Alpha8>(d.width, d.height, std::move(bytes),
                                                                kPaint8BitTexName);
         m_Paint8BitTex->SetDirty();
     } else {
         m_Use8BitPaintTex = false;
         std::vector<Color32> colors(count);
-        FillInitialColors(d, colors);
+        PaintProcessor::FillInitialColors(d, colors);
         m_PaintTex = std::make_unique<PaintTexture_Color32>(d.width, d.height, std::move(colors),
                                                             kPaintTexName);
         m_PaintTex->SetDirty();

@@ -48,10 +48,6 @@ public:
     // The same as Reset, for the owner's destruction.
     void Destroy();
 
-    // The initial contents of a picture's paint buffers (the same as a new painting's).
-    static void FillInitialColors(const PaintTextureData& data, std::vector<Color32>& colors);
-    static void FillInitial8BitColors(const PaintTextureData& data, std::vector<uint8_t>& bytes);
-
     bool isClear() const { return m_IsClear; }
     bool use8BitPaintTex() const { return m_Use8BitPaintTex; }
     PaintTexture_Color32* paintBuffer() const { return m_PaintTex.get(); }

@@ -96,11 +96,7 @@ void PaintProcessor::IndexGroupRooms() {
     }
 }
 
-void PaintProcessor::FillInitialPaintColors(std::vector<Color32>& colors) const {
-    if (!m_PaintTextureData) {
-        return;
-    }
-    const PaintTextureData& d = *m_PaintTextureData;
+void PaintProcessor::FillInitialColors(const PaintTextureData& d, std::vector<Color32>& colors) {
     const bool keepLine = d.useOriginalLineTexColors && d.lineTextureColors.size() == colors.size();
     if (keepLine) {
         for (size_t i = 0; i < colors.size(); ++i) {
@@ -138,12 +134,8 @@ void PaintProcessor::FillInitialPaintColors(std::vector<Color32>& colors) const 
     }
 }
 
-void PaintProcessor::FillInitial8BitPaintColors(std::vector<uint8_t>& bytes) const {
+void PaintProcessor::FillInitial8BitColors(const PaintTextureData& d, std::vector<uint8_t>& bytes) {
     std::fill(bytes.begin(), bytes.end(), 0);
-    if (!m_PaintTextureData) {
-        return;
-    }
-    const PaintTextureData& d = *m_PaintTextureData;
     if (d.lineLayer) {
         for (int index : d.lineLayer->grids) {
             if (InBounds(index, bytes.size())) {
@@ -160,6 +152,20 @@ void PaintProcessor::FillInitial8BitPaintColors(std::vector<uint8_t>& bytes) con
                 bytes[index] = 255;
             }
         }
+    }
+}
+
+void PaintProcessor::FillInitialPaintColors(std::vector<Color32>& colors) const {
+    if (m_PaintTextureData) {
+        FillInitialColors(*m_PaintTextureData, colors);
+    }
+}
+
+void PaintProcessor::FillInitial8BitPaintColors(std::vector<uint8_t>& bytes) const {
+    if (m_PaintTextureData) {
+        FillInitial8BitColors(*m_PaintTextureData, bytes);
+    } else {
+        std::fill(bytes.begin(), bytes.end(), 0);
     }
 }
 

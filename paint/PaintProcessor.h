@@ -37,6 +37,10 @@ public:
     // Buffers for one picture (the previous ones must have been released by Reset).
     void Create(std::shared_ptr<PaintTextureData> data);
 
+    // The initial contents of a picture's paint buffers: paper, line pixels and the areas that
+    // are not painted by the player. The replay starts from the same picture.
+    static void FillInitialColors(const PaintTextureData& data, std::vector<Color32>& colors);
+    static void FillInitial8BitColors(const PaintTextureData& data, std::vector<uint8_t>& bytes);
     void FillInitialPaintColors(std::vector<Color32>& colors) const;
     void FillInitial8BitPaintColors(std::vector<uint8_t>& bytes) const;
     void FillMaskInitColors();

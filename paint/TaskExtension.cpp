@@ -2,6 +2,7 @@
 
 #include "engine/core/Job.h"
 #include "engine/core/Log.h"
+#include "paint/TextureProcessTask.h"
 #include "runtime/CoroutineController.h"
 
 namespace Tintwork {
@@ -27,6 +28,35 @@ void TaskExtension::DisposeOnComplete(std::shared_ptr<Task> task) {
         return;
     }
     Game::CoroutineController::DoCoroutine(DisposeWhenCompleted(std::move(task)));
+}
+
+void TaskExtension::FinishAnalysisWith(const std::shared_ptr<TextureProcessTask>& task,
+                                       std::string who, AnalysisRelease release,
+                                       AnalysisFinish onFinish) {
+    std::weak_ptr<TextureProcessTask> weakTask = task;
+    task->onComplete = [weakTask, who = std::move(who), release = std::move(release),
+                        onFinish = std::move(onFinish)](Task&) {
+        // Dispose drops this callback while it runs: work only on copies from here.
+        const AnalysisRelease forget = release;
+        const AnalysisFinish finish = onFinish;
+        const std::string owner = who;
+        std::shared_ptr<TextureProcessTask> done = weakTask.lock();
+        if (!done) {
+            return;
+        }
+        std::shared_ptr<PaintTextureData> result = done->GetResult();
+        if (done->IsFailed()) {
+            engine::Log::Error(owner +
+                               ": ProcessTex(): the analysis failed: " + done->FailureMessage());
+        }
+        done->Dispose();
+        if (forget) {
+            forget(done);
+        }
+        if (finish) {
+            finish(std::move(result));
+        }
+    };
 }
 
 }  // namespace Tintwork
