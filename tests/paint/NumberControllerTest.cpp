@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -378,12 +380,7 @@ TEST_F(NumberRenderTest, LabelsShowCentredOnTheirAreasFollowTheZoomAndFadeBySize
     picture->Show();
     picture->SetConfig(imageData, "place_02");
     picture->StartPaint([&] { ready = true; });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!ready && std::chrono::steady_clock::now() < deadline) {
-        engine::Application::Frame(kDt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_TRUE(ready);
+    ASSERT_TRUE(testing_support::FramesUntil([&] { return ready; }, kDt));
     const std::vector<NumberItem*> items = labels->items();
     ASSERT_GT(items.size(), 5u);
     const PaintTextureData* data = picture->GetCurrentPaintTextureData();

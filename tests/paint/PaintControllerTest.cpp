@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -173,12 +175,7 @@ protected:
         controller->Show();
         controller->SetConfig(imageData, kPicture);
         controller->StartPaint([&] { ready = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!ready && std::chrono::steady_clock::now() < deadline) {
-            engine::Application::Frame(kDt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(ready);
+        ASSERT_TRUE(testing_support::FramesUntil([&] { return ready; }, kDt));
         ASSERT_EQ(controller->CurrentState(), PaintController::State::Ready);
         engine::Application::Frame(kDt);  // the init-finish event comes a frame later
     }
@@ -547,7 +544,6 @@ TEST(PaintControllerStatic, SaveSizes) {
     EXPECT_EQ(PaintController::GetPicSaveSize(PicTextureType::Paint_Low), 256);
     EXPECT_EQ(PaintController::GetPicSaveSize(PicTextureType::NoPaint_Low), 256);
 }
-
 
 // The tutorial points at an area through PaintUtil: the area's centre cell while a picture can
 // be painted, the zero point before and for an unknown area.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/EngineFixture.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -95,12 +97,7 @@ protected:
         controller->Show();
         controller->SetConfig(imageData, kPicture);
         controller->StartPaint([&] { ready = true; });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!ready && std::chrono::steady_clock::now() < deadline) {
-            engine::Application::Frame(kDt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(ready);
+        ASSERT_TRUE(testing_support::FramesUntil([&] { return ready; }, kDt));
         ASSERT_EQ(controller->CurrentState(), PaintController::State::Ready);
         Frame();
         ASSERT_TRUE(drag->onPressUp) << "the controller binds its tap handler";

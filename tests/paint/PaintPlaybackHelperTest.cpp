@@ -47,13 +47,8 @@ protected:
             });
     }
     // Steps frames until the condition holds (the analysis runs on a worker thread).
-    bool FramesUntil(const std::function<bool()>& done, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+    static bool FramesUntil(const std::function<bool()>& done, int seconds = 60) {
+        return testing_support::FramesUntil(done, 1.0f / 60.0f, std::chrono::seconds(seconds));
     }
     std::shared_ptr<const ImageData> SampleData() const {
         auto bytes = engine::Files::ReadAll(engine::Paths::PackagePath() / "ImageDatas" /
