@@ -125,12 +125,7 @@ void PaintHint::OnClickHelpGame(ClickHelpGameArgs& args) {
     }
     if (!args.inGuide) {
         if (HintCount() <= 0) {
-            std::function<void(bool)> onPlayVideo = args.onPlayVideo;
-            _AddHelpCountByWatchAD(room, [onPlayVideo](bool result) {
-                if (onPlayVideo) {
-                    onPlayVideo(result);
-                }
-            });
+            _AddHelpCountByWatchAD(room, args.onPlayVideo);
             return;
         }
         AddHintCount(-1);
@@ -177,12 +172,7 @@ void PaintHint::OnClickHelpGameAdHint(ClickHelpGameAdHintArgs& args) {
     if (room == nullptr || !m_PaintController->CanFocusRoom()) {
         return;
     }
-    std::function<void(bool)> onPlayVideo = args.onPlayVideo;
-    _AddHelpCountByWatchAD(room, [onPlayVideo](bool result) {
-        if (onPlayVideo) {
-            onPlayVideo(result);
-        }
-    });
+    _AddHelpCountByWatchAD(room, args.onPlayVideo);
 }
 
 void PaintHint::OnPopVideoClick(PopVideoClickArgs& args) {
