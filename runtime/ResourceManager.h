@@ -87,9 +87,9 @@ public:
                         std::function<void(float)> onTotalProgress = nullptr) {
         std::map<std::string, std::function<void(engine::Object*)>> untyped;
         for (const auto& [path, callback] : loadInfo) {
-            untyped[path] = [callback](engine::Object* asset) {
-                if (callback) {
-                    callback(dynamic_cast<T*>(asset));
+            untyped[path] = [typed = callback](engine::Object* asset) {
+                if (typed) {
+                    typed(dynamic_cast<T*>(asset));
                 }
             };
         }
