@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the game, starts the local content servers and the game in
 # a 648 by 1152 window.
-# Extra arguments go to the game.
+# Extra arguments go to the game; without any, it opens the sample picture animal_01 in the
+# painting view (there is no home screen yet to pick one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,4 +21,7 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target hueberry hueberry-content-buil
   --primary-port 18080 --backup-port 18081 &
 CONTENT_SERVER_PID=$!
 trap 'kill "$CONTENT_SERVER_PID" 2>/dev/null' EXIT
+if [ "$#" -eq 0 ]; then
+  set -- --picture animal_01
+fi
 "$BUILD_DIR/app/hueberry" "$@"
