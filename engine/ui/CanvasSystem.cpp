@@ -507,7 +507,8 @@ void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {
         glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
         if (stencilBits == 0 && !warned) {
             warned = true;
-            Log::Warning("The drawing target has no stencil buffer: masks draw their children uncut");
+            Log::Warning(
+                "The drawing target has no stencil buffer: masks draw their children uncut");
         }
         glStencilMask(0xFF);
         glClearStencil(0);

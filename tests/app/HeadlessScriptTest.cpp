@@ -22,8 +22,7 @@ namespace {
 int RunHeadless(const std::string& script, const std::string& dataDir,
                 const std::string& extra = "", const std::string& output = "/dev/null") {
     const std::string command = "HUEBERRY_DATA_DIR='" + dataDir + "' '" HUEBERRY_HEADLESS_BIN +
-                                "' --script '" + script + "' " + extra + " > '" + output +
-                                "' 2>&1";
+                                "' --script '" + script + "' " + extra + " > '" + output + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
