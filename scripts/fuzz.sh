@@ -32,13 +32,13 @@ cmake --build "$BUILD_DIR" --target fuzz_all -j "$JOBS"
 
 # Inputs per target for the bounded run: about 20-30 s each on the development machine.
 declare -A RUNS=(
-  [picture]=300000
-  [image_codecs]=150000
-  [config]=100000
+  [picture]=500000
+  [image_codecs]=2500000
+  [config]=80000
   [records]=200000
   [prefs]=10000
-  [dynamic]=400000
-  [text]=1500000
+  [dynamic]=1800000
+  [text]=1200000
 )
 # Largest input: JSON readers 256 KB, containers and images 1 MB.
 declare -A MAX_LEN=(
