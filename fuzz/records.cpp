@@ -93,7 +93,11 @@ void PlayerSave(std::string_view stored) {
 void StoredConfigText(std::string_view stored) {
     const auto text = FromBase64(stored);
     if (text) {
-        FUZZ_CHECK(engine::Base64::Encode(*text) == stored);
+        // The reader lets unused low bits of the last group through, so the stored text may
+        // differ from what the writer makes of its bytes; the bytes may not.
+        const std::string written = engine::Base64::Encode(*text);
+        FUZZ_CHECK(written.size() == stored.size());
+        FUZZ_CHECK(FromBase64(written) == text);
     }
 }
 

@@ -105,11 +105,14 @@ void RequireObject(const Json& j) {
     }
 }
 
-// A number that does not fit the field (1e300 or 2.5e9 for an int, 1e300 for a float) is an
-// error like a value of the wrong type: converting it would be undefined or silently wrong.
+// A number that does not fit the field (1e300 or 2.5e9 for an int or an enum, 1e300 for a
+// float) is an error like a value of the wrong type: converting it would be undefined or
+// silently wrong.
 template <typename Json, typename V>
 void RequireNumberFits(const Json& v, const char* name) {
-    if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+    if constexpr (std::is_enum_v<V>) {
+        RequireNumberFits<Json, std::underlying_type_t<V>>(v, name);
+    } else if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
         if (!v.is_number()) {
             return;  // the library's own type error follows
         }

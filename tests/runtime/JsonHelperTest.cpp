@@ -124,6 +124,7 @@ TEST(JsonHelper, MalformedTextThrowsCatchablyAndTryGivesNone) {
         {"unsigned too large for an int", R"({"count":18446744073709551615})"},
         {"number too large for a float", R"({"scale":1e300})"},
         {"nested int out of range", R"({"items":[{"x":-3e10}]})"},
+        {"enum out of range", R"({"kind":1e61})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
