@@ -35,9 +35,9 @@ inline std::string_view Text(std::span<const uint8_t> bytes) {
 
 }  // namespace fuzzing
 
-#define FUZZ_CHECK(condition)                                      \
-    do {                                                           \
-        if (!(condition)) {                                        \
-            ::fuzzing::Broken(#condition, __FILE__, __LINE__);     \
-        }                                                          \
+#define FUZZ_CHECK(condition)                                  \
+    do {                                                       \
+        if (!(condition)) {                                    \
+            ::fuzzing::Broken(#condition, __FILE__, __LINE__); \
+        }                                                      \
     } while (false)

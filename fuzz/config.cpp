@@ -14,9 +14,9 @@
 #include "fuzz/FuzzSupport.h"
 #include "runtime/JsonHelper.h"
 
+using Tintwork::TotalConfigData;
 using Tintwork::FD::ConfigParser;
 using Tintwork::FD::ContentId;
-using Tintwork::TotalConfigData;
 
 namespace {
 
@@ -83,9 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto rest = fuzzing::Bytes(data + 1, size - 1);
     switch (data[0] % 3) {
-        case 0: Document(fuzzing::Text(rest)); break;
-        case 1: Zipped(rest); break;
-        default: Language(fuzzing::Text(rest)); break;
+        case 0:
+            Document(fuzzing::Text(rest));
+            break;
+        case 1:
+            Zipped(rest);
+            break;
+        default:
+            Language(fuzzing::Text(rest));
+            break;
     }
     return 0;
 }

@@ -12,8 +12,8 @@
 #include "fuzz/FuzzSupport.h"
 #include "runtime/JsonHelper.h"
 
-using Tintwork::FD::DynamicDataParser;
 using JsonUtil::JsonHelper;
+using Tintwork::FD::DynamicDataParser;
 
 namespace {
 
@@ -75,10 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto rest = fuzzing::Bytes(data + 1, size - 1);
     switch (data[0] % 4) {
-        case 0: Events(rest); break;
-        case 1: Seasonal(rest); break;
-        case 2: Features(rest); break;
-        default: Names(fuzzing::Text(rest)); break;
+        case 0:
+            Events(rest);
+            break;
+        case 1:
+            Seasonal(rest);
+            break;
+        case 2:
+            Features(rest);
+            break;
+        default:
+            Names(fuzzing::Text(rest));
+            break;
     }
     return 0;
 }

@@ -76,9 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const auto rest = fuzzing::Bytes(data + 1, size - 1);
     switch (data[0] % 3) {
-        case 0: Png(rest); break;
-        case 1: Jpeg(rest); break;
-        default: Gzip(rest); break;
+        case 0:
+            Png(rest);
+            break;
+        case 1:
+            Jpeg(rest);
+            break;
+        default:
+            Gzip(rest);
+            break;
     }
     return 0;
 }

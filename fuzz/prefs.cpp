@@ -26,8 +26,8 @@ void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
 }
 
 // The keys a game start reads, and a few the fuzzer's dictionary spells.
-const std::vector<std::string> kKeys = {"a", "k", "key", "music", "sound", "vibrate", "lang",
-                                        "PlayerSaveDataBackup", ""};
+const std::vector<std::string> kKeys = {
+    "a", "k", "key", "music", "sound", "vibrate", "lang", "PlayerSaveDataBackup", ""};
 
 }  // namespace
 

@@ -114,10 +114,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string_view rest = fuzzing::Text(fuzzing::Bytes(data + 1, size - 1));
     switch (data[0] % 4) {
-        case 0: ChecksumRecord(rest); break;
-        case 1: ProgressRecord(rest); break;
-        case 2: PlayerSave(rest); break;
-        default: StoredConfigText(rest); break;
+        case 0:
+            ChecksumRecord(rest);
+            break;
+        case 1:
+            ProgressRecord(rest);
+            break;
+        case 2:
+            PlayerSave(rest);
+            break;
+        default:
+            StoredConfigText(rest);
+            break;
     }
     return 0;
 }

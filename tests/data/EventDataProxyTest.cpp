@@ -113,8 +113,7 @@ TEST_F(EventDataProxyTest, UnreadableDocumentsGiveNoData) {
         {"no table", ZipText(R"({"Other":[]})"), false},
         {"not a zip", {1, 2, 3, 4}, false},
         {"nested past the reader's limit",
-         ZipText(R"({"Event":[],"x":)" + std::string(65, '[') + std::string(65, ']') + "}"),
-         true},
+         ZipText(R"({"Event":[],"x":)" + std::string(65, '[') + std::string(65, ']') + "}"), true},
     };
     for (const auto& c : cases) {
         engine::LogCapture cap;
