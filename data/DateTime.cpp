@@ -88,7 +88,8 @@ std::string DateTime::ToString() const {
 
 std::string DateTime::ToShortDateString() const {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%d-%d-%d", year, month, day);
+    // The year keeps four digits, as the reader wants them.
+    std::snprintf(buf, sizeof buf, "%04d-%d-%d", year, month, day);
     return buf;
 }
 

@@ -3,8 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "runtime/JsonHelper.h"
 #include "runtime/ZipHelper.h"
 
 namespace Tintwork::FD {
@@ -19,6 +23,12 @@ std::optional<Json> ReadZippedJson(std::span<const uint8_t> srcBytes) {
     const auto entry = ZipUtil::ZipHelper::ZipDecompress(srcBytes);
     if (!entry) {
         return std::nullopt;
+    }
+    // As deep as any other reader of outside JSON accepts, no deeper: copying or writing a
+    // deeper document recurses once per level.
+    const std::string_view text(reinterpret_cast<const char*>(entry->data()), entry->size());
+    if (JsonUtil::JsonHelper::NestingDepth(text) > JsonUtil::JsonHelper::kMaxDepth) {
+        throw std::runtime_error("the document is nested too deeply");
     }
     return Json::parse(entry->begin(), entry->end());
 }
@@ -176,8 +186,9 @@ std::optional<std::vector<std::string>> DynamicDataParser::ParseWebFeaturePictur
     }
     const std::string text(raw->begin(), raw->end());
     std::vector<std::string> ids;
-    auto add = [&ids](std::string id) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+    std::unordered_set<std::string> seen;  // a long list must not cost a search per line
+    auto add = [&ids, &seen](std::string id) {
+        if (seen.insert(id).second) {
             ids.push_back(std::move(id));
         }
     };

@@ -29,7 +29,7 @@ public:
     static constexpr int kCompressLevel = 3;
     // Metadata of a real picture is a few hundred kilobytes at most; a gzip block that
     // inflates past this is refused rather than exhausting memory.
-    static constexpr size_t kMaxMetaDataBytes = 64u * 1024u * 1024u;
+    static constexpr size_t kMaxMetaDataBytes = 32u * 1024u * 1024u;
 
     // The reader: null on malformed data, with the error line
     // "ImageDataParser : ToImageData(): failed! msg = {0}".

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -104,10 +105,48 @@ void RequireObject(const Json& j) {
     }
 }
 
+// A number that does not fit the field (1e300 or 2.5e9 for an int or an enum, 1e300 for a
+// float) is an error like a value of the wrong type: converting it would be undefined or
+// silently wrong.
+template <typename Json, typename V>
+void RequireNumberFits(const Json& v, const char* name) {
+    if constexpr (std::is_enum_v<V>) {
+        RequireNumberFits<Json, std::underlying_type_t<V>>(v, name);
+    } else if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+        if (!v.is_number()) {
+            return;  // the library's own type error follows
+        }
+        bool fits = true;
+        if constexpr (std::is_integral_v<V>) {
+            using Limits = std::numeric_limits<V>;
+            if (v.is_number_float()) {
+                const double d = v.template get<double>();
+                fits = d >= static_cast<double>(Limits::min()) &&
+                       d < static_cast<double>(Limits::max()) + 1.0;
+            } else if (v.is_number_unsigned()) {
+                fits = v.template get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+            } else {
+                const int64_t n = v.template get<int64_t>();
+                fits = n >= 0 ? static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max())
+                              : std::is_signed_v<V> && n >= static_cast<int64_t>(Limits::min());
+            }
+        } else if constexpr (sizeof(V) < sizeof(double)) {
+            const double d = v.template get<double>();
+            fits = d >= -static_cast<double>(std::numeric_limits<V>::max()) &&
+                   d <= static_cast<double>(std::numeric_limits<V>::max());
+        }
+        if (!fits) {
+            throw Json::out_of_range::create(
+                406, std::string(name) + ": number " + v.dump() + " does not fit the field", &v);
+        }
+    }
+}
+
 template <typename Json, typename V>
 void ReadField(const Json& j, const char* name, V& value) {
     const auto it = j.find(name);
     if (it != j.end() && !it->is_null()) {
+        RequireNumberFits<Json, V>(*it, name);
         it->get_to(value);
     }
 }

@@ -14,3 +14,6 @@ cd "$BUILD_DIR"
 # A test that fails is run once more before it counts as failed: the sanitizers' leak
 # tracer can crash at exit on a loaded machine, which is not a fault of the test.
 ctest --output-on-failure -j "$JOBS" --timeout 300 --repeat until-pass:2 "$@"
+cd - >/dev/null
+# The parsers of outside input under libFuzzer (clang): corpus replay and a bounded run each.
+bash scripts/fuzz.sh

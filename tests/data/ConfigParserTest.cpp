@@ -476,4 +476,16 @@ TEST(ConfigParser, DateTexts) {
     }
 }
 
+TEST(ConfigParser, DateTextsWrittenReadBack) {
+    // A year below 1000 is still written with four digits, or the short text would not parse.
+    const DateTime dates[] = {DateTime::Make(2024, 1, 5, 7, 5, 9), DateTime::Make(242, 1, 5),
+                              DateTime::Make(9, 12, 31, 23, 59, 59)};
+    for (const DateTime& d : dates) {
+        SCOPED_TRACE(d.ToString());
+        EXPECT_EQ(DateTime::Parse(d.ToString()), d);
+        EXPECT_EQ(DateTime::Parse(d.ToShortDateString()), d.Date());
+    }
+    EXPECT_EQ(DateTime::Make(242, 1, 5).ToShortDateString(), "0242-1-5");
+}
+
 }  // namespace

@@ -112,6 +112,8 @@ TEST_F(EventDataProxyTest, UnreadableDocumentsGiveNoData) {
         {"wrong type", ZipText(R"({"Event":[{"c_Eventid":"x","c_order":"high"}]})"), true},
         {"no table", ZipText(R"({"Other":[]})"), false},
         {"not a zip", {1, 2, 3, 4}, false},
+        {"nested past the reader's limit",
+         ZipText(R"({"Event":[],"x":)" + std::string(65, '[') + std::string(65, ']') + "}"), true},
     };
     for (const auto& c : cases) {
         engine::LogCapture cap;

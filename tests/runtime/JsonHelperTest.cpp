@@ -118,6 +118,13 @@ TEST(JsonHelper, MalformedTextThrowsCatchablyAndTryGivesNone) {
         {"wrong nested type", R"({"items":[{"x":"no"}]})"},
         {"not an object", "[1,2,3]"},
         {"100000 levels deep", deep},
+        {"float too large for an int", R"({"count":1e300})"},
+        {"integer too large for an int", R"({"count":2147483648})"},
+        {"integer too small for an int", R"({"count":-2147483649})"},
+        {"unsigned too large for an int", R"({"count":18446744073709551615})"},
+        {"number too large for a float", R"({"scale":1e300})"},
+        {"nested int out of range", R"({"items":[{"x":-3e10}]})"},
+        {"enum out of range", R"({"kind":1e61})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -129,6 +136,17 @@ TEST(JsonHelper, MalformedTextThrowsCatchablyAndTryGivesNone) {
         }
     }
     EXPECT_THROW(JsonHelper::ToObject<Record>(deep), JsonHelper::DepthError);
+}
+
+TEST(JsonHelper, NumbersAtTheEdgeOfTheirFieldRead) {
+    const auto r = JsonHelper::ToObject<Record>(
+        R"({"count":-2147483648,"scale":-3.4e38,"items":[{"x":2147483647},{"x":2.0}]})");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->count, -2147483648);
+    EXPECT_FLOAT_EQ(r->scale, -3.4e38f);
+    ASSERT_EQ(r->items.size(), 2u);
+    EXPECT_EQ(r->items[0].x, 2147483647);
+    EXPECT_EQ(r->items[1].x, 2);
 }
 
 TEST(JsonHelper, DamagedTextNeverCrashes) {
