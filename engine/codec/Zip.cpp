@@ -101,31 +101,45 @@ std::optional<std::vector<uint8_t>> ZipReader::Read(size_t index, size_t maxSize
 }
 
 // ---------------------------------------------------------------------------------------------
-// Zip::CreateSingleEntry: the archive is written into a growing memory source that outlives
-// the archive handle, then copied out.
+// Zip::Create: the archive is written into a growing memory source that outlives the archive
+// handle, then copied out.
+std::optional<std::vector<uint8_t>> Zip::Create(std::span<const ZipEntry> entries, int level,
+                                                std::time_t modified) {
+    return Write(entries, level, modified, "Create");
+}
+
 std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8_t> bytes,
                                                            const std::string& entryName, int level,
                                                            std::time_t modified) {
-    if (entryName.empty()) {
-        Log::Error("Zip: CreateSingleEntry(): the entry name is empty");
-        return std::nullopt;
+    const ZipEntry entry{entryName, bytes};
+    return Write(std::span<const ZipEntry>(&entry, 1), level, modified, "CreateSingleEntry");
+}
+
+std::optional<std::vector<uint8_t>> Zip::Write(std::span<const ZipEntry> entries, int level,
+                                               std::time_t modified, const char* caller) {
+    const std::string where = std::string("Zip: ") + caller + "(): ";
+    for (const ZipEntry& entry : entries) {
+        if (entry.name.empty()) {
+            Log::Error(where + "the entry name is empty");
+            return std::nullopt;
+        }
     }
     if (level < 0 || level > 9) {
-        Log::Error("Zip: CreateSingleEntry(): level " + std::to_string(level) + " is outside 0..9");
+        Log::Error(where + "level " + std::to_string(level) + " is outside 0..9");
         return std::nullopt;
     }
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
     if (target == nullptr) {
-        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_error_strerror(&error));
+        Log::Error(where + zip_error_strerror(&error));
         zip_error_fini(&error);
         return std::nullopt;
     }
     zip_source_keep(target);
     zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
     if (archive == nullptr) {
-        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_error_strerror(&error));
+        Log::Error(where + zip_error_strerror(&error));
         zip_error_fini(&error);
         zip_source_free(target);  // the keep above
         zip_source_free(target);
@@ -134,33 +148,44 @@ std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8
     zip_error_fini(&error);
 
     std::string failure;
-    zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    zip_int64_t index = -1;
-    if (data == nullptr) {
-        failure = zip_strerror(archive);
-    } else {
-        index = zip_file_add(archive, entryName.c_str(), data, ZIP_FL_ENC_UTF_8);
+    const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
+    for (const ZipEntry& entry : entries) {
+        zip_int64_t index = -1;
+        if (entry.name.back() == '/') {
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            // The archive reads the bytes when it is closed; they belong to the caller.
+            zip_source_t* data =
+                zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            if (data == nullptr) {
+                failure = zip_strerror(archive);
+                break;
+            }
+            index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+            if (index < 0) {
+                zip_source_free(data);
+            }
+        }
         if (index < 0) {
             failure = zip_strerror(archive);
-            zip_source_free(data);
+            break;
         }
-    }
-    if (failure.empty()) {
         const auto i = static_cast<zip_uint64_t>(index);
-        const zip_int32_t method = level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
-        if (zip_set_file_compression(archive, i, method, static_cast<zip_uint32_t>(level)) != 0 ||
+        if ((entry.name.back() != '/' &&
+             zip_set_file_compression(archive, i, method, static_cast<zip_uint32_t>(level)) != 0) ||
             zip_file_set_mtime(archive, i, modified, 0) != 0) {
             failure = zip_strerror(archive);
+            break;
         }
     }
     if (!failure.empty()) {
         zip_discard(archive);
         zip_source_free(target);
-        Log::Error("Zip: CreateSingleEntry(): " + failure);
+        Log::Error(where + failure);
         return std::nullopt;
     }
     if (zip_close(archive) != 0) {
-        Log::Error(std::string("Zip: CreateSingleEntry(): ") + zip_strerror(archive));
+        Log::Error(where + zip_strerror(archive));
         zip_discard(archive);
         zip_source_free(target);
         return std::nullopt;
@@ -180,7 +205,7 @@ std::optional<std::vector<uint8_t>> Zip::CreateSingleEntry(std::span<const uint8
     }
     zip_source_free(target);
     if (!out) {
-        Log::Error("Zip: CreateSingleEntry(): cannot read back the written archive");
+        Log::Error(where + "cannot read back the written archive");
     }
     return out;
 }

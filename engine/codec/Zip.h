@@ -1,6 +1,6 @@
 #pragma once
-// Zip archives in memory with one entry that matters: writing makes an archive holding one
-// named entry; reading takes the first entry with a non-empty name (a folder entry counts), or
+// Zip archives in memory: writing makes an archive of named entries (often just one); reading
+// takes the first entry with a non-empty name (a folder entry counts), or
 // the entry with a given name. Reading stops at a size cap, and CRC errors are failures.
 #include "engine/codec/Gzip.h"
 
@@ -39,8 +39,19 @@ private:
     std::unique_ptr<Handle> m_handle;
 };
 
+// One entry to write; a name ending in "/" is a folder entry (its bytes are not used).
+struct ZipEntry {
+    std::string name;
+    std::span<const uint8_t> bytes;
+};
+
 class Zip {
 public:
+    // An archive of the entries in order. level 0 stores the bytes; 1..9 deflate at that level.
+    // modified: every entry's time. None, with an error line, for an empty name, a level
+    // outside 0..9 or a write failure.
+    static std::optional<std::vector<uint8_t>> Create(std::span<const ZipEntry> entries, int level,
+                                                      std::time_t modified);
     // level 0 stores the bytes; 1..9 deflate at that level. modified: the entry's time.
     static std::optional<std::vector<uint8_t>> CreateSingleEntry(std::span<const uint8_t> bytes,
                                                                  const std::string& entryName,
@@ -56,6 +67,10 @@ public:
     static std::optional<std::vector<uint8_t>> ReadEntry(std::span<const uint8_t> archive,
                                                          const std::string& entryName,
                                                          size_t maxSize = kDefaultInflateCap);
+
+private:
+    static std::optional<std::vector<uint8_t>> Write(std::span<const ZipEntry> entries, int level,
+                                                     std::time_t modified, const char* caller);
 };
 
 }  // namespace engine

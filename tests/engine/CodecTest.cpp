@@ -352,6 +352,30 @@ TEST(Zip, SingleEntryRoundTripsByFirstAndByName) {
     EXPECT_EQ(engine::Zip::ReadFirstEntry(*empty), Bytes{});
 }
 
+TEST(Zip, SeveralEntriesKeepTheirOrderAndFoldersAndABadOneWritesNothing) {
+    const Bytes a = ToBytes("alpha");
+    const Bytes b = ToBytes(std::string(5000, 'b'));
+    const std::vector<engine::ZipEntry> entries = {{"UI/", {}}, {"UI/a.txt", a}, {"b.txt", b}};
+    const auto archive = engine::Zip::Create(entries, 9, 1700000000);
+    ASSERT_TRUE(archive.has_value());
+    std::string failure;
+    const auto reader = engine::ZipReader::Open(*archive, failure);
+    ASSERT_NE(reader, nullptr) << failure;
+    ASSERT_EQ(reader->EntryCount(), 3u);
+    EXPECT_EQ(reader->EntryName(0), "UI/");
+    EXPECT_EQ(reader->EntryName(1), "UI/a.txt");
+    EXPECT_EQ(reader->EntryName(2), "b.txt");
+    EXPECT_EQ(engine::Zip::ReadEntry(*archive, "UI/a.txt"), a);
+    EXPECT_EQ(engine::Zip::ReadEntry(*archive, "b.txt"), b);
+    // The same entries give the same bytes: built content stays byte-identical.
+    EXPECT_EQ(engine::Zip::Create(entries, 9, 1700000000), archive);
+
+    engine::LogCapture cap;
+    const std::vector<engine::ZipEntry> unnamed = {{"ok.txt", a}, {"", b}};
+    EXPECT_FALSE(engine::Zip::Create(unnamed, 9, 1700000000).has_value());
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "Zip: Create(): the entry name is empty"));
+}
+
 TEST(Zip, FirstNamedEntryIsChosen) {
     EXPECT_EQ(engine::Zip::ReadFirstEntry(ReadFixture("empty_name_first.zip")),
               ToBytes("{\"id\":7}"));

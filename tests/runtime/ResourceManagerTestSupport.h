@@ -1,7 +1,7 @@
 #pragma once
 // Package and data folders in a temporary folder, files written into them, and small zip
 // archives of several entries (folder entries included) for bundle tests.
-#include <zip.h>
+#include "engine/codec/Zip.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,35 +39,11 @@ inline Bytes Png(int w, int h, uint8_t r = 200, uint8_t g = 30, uint8_t b = 40) 
 
 // A zip of the entries in order; a name ending in "/" becomes a folder entry.
 inline Bytes MakeZip(const std::vector<std::pair<std::string, Bytes>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    // The archive reads the data when it is closed; the copies live until then.
-    std::vector<std::unique_ptr<Bytes>> keep;
+    std::vector<engine::ZipEntry> view;
     for (const auto& [name, bytes] : entries) {
-        if (!name.empty() && name.back() == '/') {
-            zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
-            continue;
-        }
-        keep.push_back(std::make_unique<Bytes>(bytes));
-        zip_source_t* data =
-            zip_source_buffer(archive, keep.back()->data(), keep.back()->size(), 0);
-        zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
+        view.push_back({name, bytes});
     }
-    zip_close(archive);
-    Bytes out;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(target, &stat) == 0 && zip_source_open(target) == 0) {
-        out.resize(static_cast<size_t>(stat.size));
-        zip_source_read(target, out.data(), out.size());
-        zip_source_close(target);
-    }
-    zip_source_free(target);
-    zip_error_fini(&error);
-    return out;
+    return engine::Zip::Create(view, 6, 1767225600).value_or(Bytes{});
 }
 
 inline void WriteFile(const std::filesystem::path& file, const Bytes& bytes) {

@@ -11,7 +11,6 @@
 #include "engine/codec/Zip.h"
 #include "engine/files/Files.h"
 
-#include <zip.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -458,61 +457,12 @@ BuildReport BuildContent(const BuildOptions& options) {
 
 std::optional<std::vector<uint8_t>> MakeZip(
     const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_error_fini(&error);
-    if (target == nullptr) {
-        return std::nullopt;
-    }
-    zip_source_keep(target);
-    zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
-    if (archive == nullptr) {
-        zip_source_free(target);
-        zip_source_free(target);
-        return std::nullopt;
-    }
-    bool ok = true;
+    std::vector<engine::ZipEntry> view;
+    view.reserve(entries.size());
     for (const auto& [name, bytes] : entries) {
-        zip_source_t* data = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        if (data == nullptr) {
-            ok = false;
-            break;
-        }
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            ok = false;
-            break;
-        }
-        const auto i = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 9) != 0 ||
-            zip_file_set_mtime(archive, i, kFixedEntryTime, 0) != 0) {
-            ok = false;
-            break;
-        }
+        view.push_back({name, bytes});
     }
-    if (!ok || zip_close(archive) != 0) {
-        zip_discard(archive);
-        zip_source_free(target);
-        return std::nullopt;
-    }
-    std::optional<std::vector<uint8_t>> out;
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(target, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE) != 0 &&
-        zip_source_open(target) == 0) {
-        std::vector<uint8_t> bytesOut(static_cast<size_t>(stat.size));
-        const zip_int64_t n = zip_source_read(target, bytesOut.data(), bytesOut.size());
-        zip_source_close(target);
-        if (n == static_cast<zip_int64_t>(bytesOut.size())) {
-            out = std::move(bytesOut);
-        }
-    }
-    zip_source_free(target);
-    return out;
+    return engine::Zip::Create(view, 9, kFixedEntryTime);
 }
 
 }  // namespace content_tools
