@@ -35,6 +35,15 @@ inline std::string_view Text(std::span<const uint8_t> bytes) {
 
 }  // namespace fuzzing
 
+// Every target starts with quiet logs; a target with more to set up defines
+// HUEBERRY_FUZZ_OWN_INIT before including this file and calls QuietLogs itself.
+#ifndef HUEBERRY_FUZZ_OWN_INIT
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzing::QuietLogs();
+    return 0;
+}
+#endif
+
 #define FUZZ_CHECK(condition)                                  \
     do {                                                       \
         if (!(condition)) {                                    \

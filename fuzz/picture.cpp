@@ -11,11 +11,6 @@
 using Tintwork::ImageData;
 using Tintwork::ImageDataParser;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzzing::QuietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parsed = ImageDataParser::ToImageData(fuzzing::Bytes(data, size));
     if (!parsed) {

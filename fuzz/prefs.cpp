@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
+// This target makes its own temporary folder at start.
+#define HUEBERRY_FUZZ_OWN_INIT
 #include "fuzz/FuzzSupport.h"
 
 namespace fs = std::filesystem;
