@@ -116,9 +116,13 @@ LogCapture::~LogCapture() {
     }
 }
 
-std::vector<LogEntry> LogCapture::Entries() const {
+std::vector<LogEntry> LogCapture::Entries(size_t first) const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_entries;
+    if (first >= m_entries.size()) {
+        return {};
+    }
+    return std::vector<LogEntry>(m_entries.begin() + static_cast<std::ptrdiff_t>(first),
+                                 m_entries.end());
 }
 
 bool LogCapture::Contains(std::string_view text) const {

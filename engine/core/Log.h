@@ -55,7 +55,8 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::vector<LogEntry> Entries() const;
+    // The lines from the first-th on (all of them by default).
+    std::vector<LogEntry> Entries(size_t first = 0) const;
     // True when a line of the type contains the text.
     bool Contains(std::string_view text) const;
     bool Contains(LogType type, std::string_view text) const;

@@ -362,8 +362,10 @@ bool ScriptRunner::Gesture(Vector2 from, Vector2 to, int steps, bool releaseWhil
     return Frame();
 }
 
-bool ScriptRunner::Logged(const LogCapture& capture, const std::string& text) const {
-    for (const LogEntry& e : capture.Entries()) {
+bool ScriptRunner::Logged(const LogCapture& capture, const std::string& text, size_t& first) const {
+    const std::vector<LogEntry> entries = capture.Entries(first);
+    first += entries.size();
+    for (const LogEntry& e : entries) {
         if (std::find(m_failures.begin(), m_failures.end(), e.message) != m_failures.end()) {
             continue;
         }
@@ -478,7 +480,8 @@ bool ScriptRunner::RunStep(const ScriptStep& step, const LogCapture& capture) {
         }
         case C::WaitLog: {
             const auto deadline = std::chrono::steady_clock::now() + m_waitLogLimit;
-            while (!Logged(capture, step.text)) {
+            size_t looked = 0;
+            while (!Logged(capture, step.text, looked)) {
                 if (std::chrono::steady_clock::now() >= deadline) {
                     Fail("no log line contained \"" + step.text + "\" within " +
                          std::to_string(m_waitLogLimit.count()) + " ms");
@@ -493,7 +496,8 @@ bool ScriptRunner::RunStep(const ScriptStep& step, const LogCapture& capture) {
         }
         case C::ExpectLog:
         case C::ExpectNoLog: {
-            const bool found = Logged(capture, step.text);
+            size_t first = 0;
+            const bool found = Logged(capture, step.text, first);
             if (step.command == C::ExpectLog && !found) {
                 Fail("no log line contains \"" + step.text + "\"");
             } else if (step.command == C::ExpectNoLog && found) {

@@ -114,9 +114,10 @@ public:
 private:
     bool Frame();
     void Fail(const std::string& line);
-    // A line written since the script started contains the text (the runner's own failure
-    // lines, which quote what they looked for, do not count).
-    bool Logged(const LogCapture& capture, const std::string& text) const;
+    // A line written since the script started, from the first-th on, contains the text (the
+    // runner's own failure lines, which quote what they looked for, do not count). first is
+    // moved past the lines looked at, so a wait looks at each line once.
+    bool Logged(const LogCapture& capture, const std::string& text, size_t& first) const;
     void PrimaryDown(Vector2 p);
     void PrimaryMove(Vector2 p);
     void PrimaryUp(Vector2 p);
