@@ -56,6 +56,7 @@ int32_t Int(const Json& row, const char* key, int32_t fallback) {
     if (!it->is_number_integer()) {
         throw Json::type_error::create(302, std::string(key) + " is not an integer", &*it);
     }
+    JsonUtil::RequireNumberFits<Json, int32_t>(*it, key);
     return it->get<int32_t>();
 }
 const Json* Table(const Json& doc, const char* key) {

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <type_traits>
+
+#include "runtime/JsonHelper.h"
+
 namespace Tintwork {
 
 namespace {
@@ -9,11 +14,21 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-// A missing key keeps the default; a present key of the wrong type throws.
+// A missing key keeps the default; a present key of the wrong type, or a number that does not
+// fit the field, throws.
 template <class T>
 void ReadField(const json& object, const char* key, T& out) {
     auto it = object.find(key);
     if (it != object.end()) {
+        if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+            if (it->is_array()) {
+                for (const json& element : *it) {
+                    JsonUtil::RequireNumberFits<json, typename T::value_type>(element, key);
+                }
+            }
+        } else {
+            JsonUtil::RequireNumberFits<json, T>(*it, key);
+        }
         out = it->get<T>();
     }
 }

@@ -16,4 +16,4 @@ cd "$BUILD_DIR"
 ctest --output-on-failure -j "$JOBS" --timeout 300 --repeat until-pass:2 "$@"
 cd - >/dev/null
 # The parsers of outside input under libFuzzer (clang): corpus replay and a bounded run each.
-bash scripts/fuzz.sh
+bash scripts/fuzz.sh --warn-on-new

@@ -213,6 +213,10 @@ TEST(ImageDataParserTest, MalformedFilesGiveTheErrorLineAndNoResult) {
         {"number as text", PlainFile(R"({"colorDiff":"3"})"), "type"},
         {"rooms not an array", PlainFile(R"({"roomDatas":{"id":1}})"), "type"},
         {"metadata not an object", PlainFile("[1,2]"), "not a JSON object"},
+        {"area id too large for its field", PlainFile(R"({"roomDatas":[{"id":1.4e31}]})"),
+         "does not fit the field"},
+        {"item area id too large", PlainFile(R"({"itemDatas":[{"roomdIds":[1,3e9]}]})"),
+         "does not fit the field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
