@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "../tests/support/PlaybackPicture.h"
+#include "data/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UiTemplates.h"
-#include "game/PathDefine.h"
 #include "paint/NumberController.h"
 #include "paint/PaintController.h"
 #include "paint/PaintSceneBuilder.h"
@@ -33,9 +33,7 @@ void BM_PaintingFrameWhileDragging(benchmark::State& state) {
         std::filesystem::temp_directory_path() / "hueberry-bench-paint-frame";
     std::filesystem::remove_all(folder);
     engine::Paths::SetPersistentDataPath(folder);
-    for (const auto& f : Game::PathDefine::AllFolders()) {
-        std::filesystem::create_directories(f);
-    }
+    Tintwork::FD::DataManager::CheckAndCreateFolder();
     engine::UiTemplates::Register();
     Tintwork::PaintController* painter = Tintwork::PaintSceneBuilder::CreatePictureObject();
     Tintwork::PaintSceneBuilder::AddViewComponents(painter);

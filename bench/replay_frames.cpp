@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "../tests/support/PlaybackPicture.h"
+#include "data/DataManager.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/render/GraphicsDevice.h"
-#include "game/PathDefine.h"
 #include "paint/PaintController.h"
 #include "paint/PaintPlaybackController.h"
 #include "paint/PaintSceneBuilder.h"
@@ -26,9 +26,7 @@ void BM_ReplayVideoFrames400(benchmark::State& state) {
         std::filesystem::temp_directory_path() / "hueberry-bench-replay";
     std::filesystem::remove_all(folder);
     engine::Paths::SetPersistentDataPath(folder);
-    for (const auto& f : Game::PathDefine::AllFolders()) {
-        std::filesystem::create_directories(f);
-    }
+    Tintwork::FD::DataManager::CheckAndCreateFolder();
     // A 1024 x 1024 board of 20 x 20 areas, every one painted.
     auto picture = testing_support::MakeBoardPicture(20, 20, 51, true, "bench_replay");
     testing_support::WriteProgressRecord("bench_replay", testing_support::FirstIds(400));
