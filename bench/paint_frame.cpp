@@ -1,6 +1,6 @@
 // One frame of the painting view while the player drags: the input step, the pan-and-zoom
 // update, the late step, the label matrix written for the moved picture and the submission of
-// the picture and its labels, on a 2048 x 2048 picture with 400 number labels, drawn on the
+// the picture and its labels, on a 2040 x 2040 picture with 400 number labels, drawn on the
 // 648 x 1152 screen. CPU time of the main thread; the software GPU's own threads are not
 // counted, it is drained outside the timing after every frame. Target under 4 ms.
 

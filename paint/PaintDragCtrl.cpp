@@ -22,14 +22,6 @@ constexpr float kDefaultMoveDamping = 80.0f;
 constexpr float kDefaultMaxMoveSpeed = 40.0f;
 constexpr float kFlingStopSpeed = 0.001f;
 
-bool IsZero(engine::Vector3 v) {
-    return v.x == 0 && v.y == 0 && v.z == 0;
-}
-
-engine::Vector3 Lerp3(engine::Vector3 a, engine::Vector3 b, float t) {
-    return engine::Vector3::Lerp(a, b, t);
-}
-
 }  // namespace
 
 PaintDragCtrl::PaintDragCtrl() {
@@ -72,12 +64,18 @@ engine::Camera* PaintDragCtrl::camera() const {
 }
 
 float PaintDragCtrl::ScreenToWorld(float length) const {
+    return ScreenToWorld(engine::Vector2(length, 0)).x;
+}
+
+engine::Vector3 PaintDragCtrl::ScreenToWorld(engine::Vector2 delta) const {
     engine::Camera* cam = camera();
     if (cam == nullptr) {
-        return 0;
+        return {};
     }
     const CameraView view = PaintCameraCtrl::ViewOf(*cam);
-    return GameUtil::ScreenSizeToWorldSize(length, &view, transform()->position());
+    const engine::Vector3 at = transform()->position();
+    return {GameUtil::ScreenSizeToWorldSize(delta.x, &view, at),
+            GameUtil::ScreenSizeToWorldSize(delta.y, &view, at), 0};
 }
 
 float PaintDragCtrl::scale() const {
@@ -214,14 +212,13 @@ void PaintDragCtrl::LateUpdate() {
     bool released = false;
     if (engine::Input::GetPointerUp()) {
         m_IsDown = false;
-        releaseDisplacement = engine::Vector3(ScreenToWorld(pointer.x - m_DownStartPos.x),
-                                              ScreenToWorld(pointer.y - m_DownStartPos.y), 0);
+        releaseDisplacement = ScreenToWorld(pointer - m_DownStartPos);
         released = true;
     }
     if (m_IsDown) {
         const engine::Vector2 delta = pointer - m_LastPos;
         if (delta.SqrMagnitude() > kDragStepSqr) {
-            MoveBy(engine::Vector3(ScreenToWorld(delta.x), ScreenToWorld(delta.y), 0));
+            MoveBy(ScreenToWorld(delta));
             ClampPosition();
             m_LastPos = pointer;
         }
@@ -238,7 +235,7 @@ void PaintDragCtrl::LateUpdate() {
     }
     const float w = ScreenToWorld(d);
     const float t = static_cast<float>(engine::Time::time()) - m_DownStartTime;
-    if (t < kFlingTime && !IsZero(releaseDisplacement)) {
+    if (t < kFlingTime && !(releaseDisplacement == engine::Vector3{})) {
         m_MoveSpeed = std::min(moveInfo.maxMoveSpeed, w / std::max(0.001f, t));
         m_MoveDir = releaseDisplacement.Normalized();
         m_Move = true;
@@ -320,8 +317,8 @@ void PaintDragCtrl::TweenFocus(engine::Vector3 localFocusPos, float factor,
         0.0f, 1.0f, kFocusDuration,
         [self, startPos, target, startScale, endScale](float t) {
             if (PaintDragCtrl* d = self.Get()) {
-                d->transform()->SetPosition(Lerp3(startPos, target, t));
-                d->ApplyScale(Lerp3(startScale, endScale, t));
+                d->transform()->SetPosition(engine::Vector3::Lerp(startPos, target, t));
+                d->ApplyScale(engine::Vector3::Lerp(startScale, endScale, t));
                 d->ClampPosition();
             }
         },
@@ -354,8 +351,8 @@ void PaintDragCtrl::TweenResetView(std::function<void()> onFinish) {
         0.0f, 1.0f, kResetDuration,
         [self, startPos, endPos, startScale, endScale](float t) {
             if (PaintDragCtrl* d = self.Get()) {
-                d->ApplyScale(Lerp3(startScale, endScale, t));
-                d->transform()->SetPosition(Lerp3(startPos, endPos, t));
+                d->ApplyScale(engine::Vector3::Lerp(startScale, endScale, t));
+                d->transform()->SetPosition(engine::Vector3::Lerp(startPos, endPos, t));
             }
         },
         this);

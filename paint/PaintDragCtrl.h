@@ -125,6 +125,8 @@ private:
     bool IsControllerReady() const;
     engine::Camera* camera() const;
     float ScreenToWorld(float length) const;
+    // A screen movement in world units (z 0), through one look at the camera.
+    engine::Vector3 ScreenToWorld(engine::Vector2 delta) const;
     float scale() const;
     void MoveBy(engine::Vector3 delta);
     void CheckResetViewButton();

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "engine/render/Camera.h"
+#include "game/DataHelper.h"
 #include "game/StatisticsHelper.h"
 #include "game/UIResponse.h"
 #include "game/UIResponse_KW.h"
@@ -21,20 +22,9 @@ FD::PlayerDataProxy* PlayerData() {
     return manager != nullptr ? manager->playerDataProxy() : nullptr;
 }
 
-int HintCount() {
-    FD::PlayerDataProxy* player = PlayerData();
-    return player != nullptr ? player->HintCount() : 0;
-}
-
 void AddHintCount(int delta) {
     if (FD::PlayerDataProxy* player = PlayerData()) {
         player->HintCount(player->HintCount() + delta);
-    }
-}
-
-void AddPopVideoCount(int delta) {
-    if (FD::PlayerDataProxy* player = PlayerData()) {
-        player->PopVideoCount(player->PopVideoCount() + delta);
     }
 }
 
@@ -50,6 +40,16 @@ const Room* Smallest(const std::vector<const Room*>& rooms) {
 }
 
 }  // namespace
+
+void PaintHint::AddPopVideoCount(int delta) {
+    if (FD::PlayerDataProxy* player = PlayerData()) {
+        player->PopVideoCount(player->PopVideoCount() + delta);
+    }
+}
+
+std::string PaintHint::CurrentPicNameID() const {
+    return m_PaintController != nullptr ? m_PaintController->currentPicNameID() : std::string();
+}
 
 void PaintHint::Awake() {
     m_PaintController = GetComponent<PaintController>();
@@ -124,7 +124,7 @@ void PaintHint::OnClickHelpGame(ClickHelpGameArgs& args) {
         return;
     }
     if (!args.inGuide) {
-        if (HintCount() <= 0) {
+        if (DataHelper::GetAwardHintCount() <= 0) {
             _AddHelpCountByWatchAD(room, args.onPlayVideo);
             return;
         }
@@ -151,8 +151,7 @@ void PaintHint::_AddHelpCountByWatchAD(const Room*, std::function<void(bool)> on
     }
     // The result may come after the painting was left: the reward does not depend on this
     // component still being there.
-    const std::string picNameID =
-        m_PaintController != nullptr ? m_PaintController->currentPicNameID() : std::string();
+    const std::string picNameID = CurrentPicNameID();
     AdManager::WatchVideoAD([picNameID, onFinish = std::move(onFinish)](bool result) {
         if (result) {
             AddHintCount(1);
@@ -165,8 +164,7 @@ void PaintHint::_AddHelpCountByWatchAD(const Room*, std::function<void(bool)> on
 }
 
 void PaintHint::OnClickHelpGameAdHint(ClickHelpGameAdHintArgs& args) {
-    const std::string picNameID =
-        m_PaintController != nullptr ? m_PaintController->currentPicNameID() : std::string();
+    const std::string picNameID = CurrentPicNameID();
     StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos_btnClick, picNameID);
     const Room* room = FindHintRoom(args.groupId);
     if (room == nullptr || !m_PaintController->CanFocusRoom()) {
@@ -188,8 +186,7 @@ void PaintHint::OnPopVideoClick(PopVideoClickArgs& args) {
 }
 
 void PaintHint::OnClickPopVideoAd(PopVideoClickAdArgs& args) {
-    const std::string picNameID =
-        m_PaintController != nullptr ? m_PaintController->currentPicNameID() : std::string();
+    const std::string picNameID = CurrentPicNameID();
     StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos2_btnClick, picNameID);
     AddPopVideoCountWatchAD(args.onPlayVideo);
 }
@@ -201,8 +198,7 @@ void PaintHint::AddPopVideoCountWatchAD(std::function<void(bool)> onPlayVideo) {
         }
         return;
     }
-    const std::string picNameID =
-        m_PaintController != nullptr ? m_PaintController->currentPicNameID() : std::string();
+    const std::string picNameID = CurrentPicNameID();
     AdManager::WatchVideoAD([picNameID, onPlayVideo = std::move(onPlayVideo)](bool result) {
         if (!result) {
             if (onPlayVideo) {

@@ -6,6 +6,7 @@
 // of either. Sits on the paint controller's object; answers only while enabled. Main thread only.
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -34,6 +35,8 @@ public:
     void _AddHelpCountByWatchAD(const Room* hintRoom, std::function<void(bool)> onFinish);
     // The same for a paint-pot use; the caller hears a success before the count changes.
     void AddPopVideoCountWatchAD(std::function<void(bool)> onPlayVideo);
+    // Adds to the player's paint-pot uses; nothing without player data.
+    static void AddPopVideoCount(int delta);
 
 protected:
     void Awake() override;
@@ -41,6 +44,8 @@ protected:
     void OnDisable() override;
 
 private:
+    std::string CurrentPicNameID() const;
+
     PaintController* m_PaintController = nullptr;
     engine::HandlerId m_helpGame = 0;
     engine::HandlerId m_helpAdHint = 0;

@@ -1,9 +1,9 @@
 #include "paint/PaintListener.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "data/ConfigParser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/DataHelper.h"
@@ -20,43 +20,6 @@ namespace {
 
 constexpr const char* kBucket = "bucket";
 constexpr const char* kPopupAdControl = "PopupAdControl";
-
-// A decimal integer, spaces around it allowed; false leaves the value alone.
-bool ParseInt(std::string_view text, int& out) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return false;
-    }
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
 
 float Now() {
     return static_cast<float>(engine::Time::realtimeSinceStartup());
@@ -199,10 +162,12 @@ void PaintListener::_RefreshConfigData() {
         config->GetInt(kBucket, "paintTime", m_hint_interval_time);
         config->GetInt(kBucket, "gap", m_hint_pop_min_interval);
         if (const std::optional<std::string> color = config->GetConfigStr(kBucket, "color")) {
-            const std::vector<std::string_view> parts = Split(*color, '&');
+            const std::vector<std::string> parts = FD::ConfigParser::Split(*color, '&', true);
             if (parts.size() == 2) {
-                ParseInt(parts[0], m_hint_change_color_count);
-                ParseInt(parts[1], m_hint_change_color_time);
+                m_hint_change_color_count =
+                    FD::ConfigParser::ParseInt(parts[0]).value_or(m_hint_change_color_count);
+                m_hint_change_color_time =
+                    FD::ConfigParser::ParseInt(parts[1]).value_or(m_hint_change_color_time);
             }
         }
     }
@@ -232,7 +197,11 @@ void PaintListener::_CheckHintLogic() {
         _DoHintAward();
         return;
     }
-    if (m_PaintController == nullptr) {
+    // The selected colour's areas are counted only once its timer is due: this runs every
+    // frame and the count copies the group list.
+    if (m_hint_change_color_time == 0 ||
+        m_hint_wait_time < static_cast<float>(m_hint_change_color_time) ||
+        m_PaintController == nullptr) {
         return;
     }
     const PaintController::State state = m_PaintController->CurrentState();
@@ -249,8 +218,7 @@ void PaintListener::_CheckHintLogic() {
             break;
         }
     }
-    if (count >= m_hint_change_color_count && m_hint_change_color_time != 0 &&
-        m_hint_wait_time >= static_cast<float>(m_hint_change_color_time)) {
+    if (count >= m_hint_change_color_count) {
         engine::Log::Info("色块逻辑的弹出");
         _DoHintAward();
     }

@@ -21,10 +21,6 @@ constexpr float kSmallArea = 256.0f * 256.0f;
 constexpr float kMiddleArea = 512.0f * 512.0f;
 constexpr float kLargeArea = 1024.0f * 1024.0f;
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
 }  // namespace
 
 // ---- blur -----------------------------------------------------------------------------------
@@ -213,10 +209,12 @@ void PaintRoomAnimRenderer::Prepare(const PaintProcessor& processor,
         m_Duration = minDuration;
     } else if (area <= kLargeArea) {
         m_Duration =
-            Lerp(minDuration, maxDuration, (area - kSmallArea) / (kLargeArea - kSmallArea));
+            engine::Lerp(minDuration, maxDuration, (area - kSmallArea) / (kLargeArea - kSmallArea));
     } else {
         m_Duration = maxDuration;
     }
+    targetRooms = rooms;
+    maskChannel = channel;
     m_CurRadius = 0;
     m_TimerFactor = 0;
     m_IsFinish = false;
@@ -228,7 +226,7 @@ void PaintRoomAnimRenderer::Tick(float deltaTime) {
     }
     // A zero duration finishes at once instead of dividing by zero.
     m_TimerFactor = m_Duration > 0 ? m_TimerFactor + deltaTime / m_Duration : 1.0f;
-    m_CurRadius = Lerp(m_StartRadius, m_EndRadius, std::clamp(m_TimerFactor, 0.0f, 1.0f));
+    m_CurRadius = engine::Lerp(m_StartRadius, m_EndRadius, std::clamp(m_TimerFactor, 0.0f, 1.0f));
     // Steps that add up to the duration finish it despite float rounding of the sum.
     if (m_TimerFactor >= 1.0f - 1e-5f) {
         m_TimerFactor = std::max(m_TimerFactor, 1.0f);
@@ -384,8 +382,6 @@ void PaintRoomAnimation::PlayPaintRooms(PaintProcessor& processor,
     PaintRoomAnimRenderer* renderer = m_RoomAnimRendererPool.Pop();
     renderer->Prepare(processor, targets, gx, gy, useNoise, noise, m_RampTex.Get(), maxDuration,
                       minDuration, channel);
-    renderer->targetRooms = targets;
-    renderer->maskChannel = channel;
     m_CurrentRoomAnimRendererList.push_back(renderer);
 }
 

@@ -11,7 +11,6 @@
 // Main thread only.
 
 #include <random>
-#include <stack>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -64,7 +63,8 @@ public:
     PaintRoomAnimRenderer(const PaintRoomAnimRenderer&) = delete;
     PaintRoomAnimRenderer& operator=(const PaintRoomAnimRenderer&) = delete;
 
-    // rooms must not be empty and the processor must hold a picture.
+    // rooms must not be empty and the processor must hold a picture. The reveal keeps the
+    // rooms and the channel.
     void Prepare(const PaintProcessor& processor, const std::vector<const Room*>& rooms, int gx,
                  int gy, bool useNoise, engine::Texture* noiseTex, engine::Texture* rampTex,
                  float maxDuration, float minDuration, ColorChannel maskChannel);

@@ -1,14 +1,5 @@
 #include "paint/PaintSceneBuilder.h"
 
-#include "paint/PaintCameraCtrl.h"
-#include "paint/PaintCollectionCtrl.h"
-#include "paint/PaintDragCtrl.h"
-#include "paint/PaintHint.h"
-#include "paint/PaintListener.h"
-#include "paint/PaintRoomAnimation.h"
-
-#include "data/DataManager.h"
-#include "data/PlayerDataProxy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/LayerMask.h"
@@ -16,7 +7,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "paint/PaintCameraCtrl.h"
+#include "paint/PaintCollectionCtrl.h"
 #include "paint/PaintController.h"
+#include "paint/PaintDragCtrl.h"
+#include "paint/PaintHint.h"
+#include "paint/PaintListener.h"
+#include "paint/PaintRoomAnimation.h"
 
 namespace Tintwork {
 
@@ -83,12 +80,7 @@ void PaintSceneBuilder::AddViewComponents(PaintController* controller) {
     pictureObject->GetOrAddComponent<PaintHint>();
     pictureObject->GetOrAddComponent<PaintCollectionCtrl>();
     // A paint-pot fill is paid from the player's paint-pot uses.
-    controller->SetPopVideoCountSpender([] {
-        FD::DataManager* manager = FD::DataManager::InstanceNotAutoCreate();
-        if (FD::PlayerDataProxy* player = manager ? manager->playerDataProxy() : nullptr) {
-            player->PopVideoCount(player->PopVideoCount() - 1);
-        }
-    });
+    controller->SetPopVideoCountSpender([] { PaintHint::AddPopVideoCount(-1); });
 }
 
 }  // namespace Tintwork

@@ -4,22 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintTestSupport.h"
 #include "support/EngineFixture.h"
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/TempFolder.h"
 #include "engine/codec/Png.h"
-#include "engine/files/Paths.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "game/GameResponse.h"
-#include "paint/ImageDataParser.h"
 #include "paint/NumberController.h"
 #include "paint/PaintController.h"
 #include "paint/PaintSceneBuilder.h"
@@ -308,9 +305,7 @@ protected:
         RenderTest::SetUp();
         ASSERT_TRUE(engine::GraphicsDevice::InitHeadless(kW, kH));
         engine::Application::SetScreenSize(kW, kH);
-        engine::Paths::SetPersistentDataPath(folder.Path());
-        std::filesystem::create_directories(folder.Path() / "PicSave");
-        std::filesystem::create_directories(folder.Path() / "PicTex");
+        Testing::UseStorageFolder(folder.Path());
         outDir = std::filesystem::current_path() / "number_renders";
         std::filesystem::create_directories(outDir);
     }
@@ -364,13 +359,8 @@ protected:
 };
 
 TEST_F(NumberRenderTest, LabelsShowCentredOnTheirAreasFollowTheZoomAndFadeBySize) {
-    std::ifstream in(engine::Paths::PackagePath() / "ImageDatas" / "place_02.pdata",
-                     std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-    std::unique_ptr<ImageData> parsed = ImageDataParser::ToImageData(bytes);
-    ASSERT_NE(parsed, nullptr);
-    std::shared_ptr<const ImageData> imageData(std::move(parsed));
+    std::shared_ptr<const ImageData> imageData = Testing::LoadPackageImageData("place_02");
+    ASSERT_NE(imageData, nullptr);
     PaintController* picture = PaintSceneBuilder::CreatePictureObject();
     ASSERT_NE(picture, nullptr);
     NumberController* labels = NumberController::CreateInScene();

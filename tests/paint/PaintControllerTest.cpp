@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintTestSupport.h"
 #include "support/EngineFixture.h"
 
 #include <cerrno>
@@ -106,15 +107,10 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         engine::Application::SetScreenSize(648, 1152);
-        engine::Paths::SetPersistentDataPath(folder.Path());
-        std::filesystem::create_directories(folder.Path() / "PicSave");
-        std::filesystem::create_directories(folder.Path() / "PicTex");
+        Testing::UseStorageFolder(folder.Path());
         engine::IoFaults::Reset();
-        const auto bytes = ReadBytes(engine::Paths::PackagePath() / "ImageDatas" /
-                                     (std::string(kPicture) + ".pdata"));
-        std::unique_ptr<ImageData> parsed = ImageDataParser::ToImageData(bytes);
-        ASSERT_NE(parsed, nullptr);
-        imageData = std::shared_ptr<const ImageData>(std::move(parsed));
+        imageData = Testing::LoadPackageImageData(kPicture);
+        ASSERT_NE(imageData, nullptr);
         controller = PaintSceneBuilder::CreatePictureObject();
         ASSERT_NE(controller, nullptr);
         drag = controller->gameObject()->AddComponent<InputTapDrag>();

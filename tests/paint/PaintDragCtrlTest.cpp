@@ -4,23 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintTestSupport.h"
 #include "support/EngineFixture.h"
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <thread>
 
 #include "engine/TempFolder.h"
 #include "engine/core/Time.h"
-#include "engine/files/Paths.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "game/GameResponse.h"
 #include "game/UIResponse.h"
 #include "paint/GridCoreData.h"
-#include "paint/ImageDataParser.h"
 #include "paint/PaintCameraCtrl.h"
 #include "paint/PaintController.h"
 #include "paint/PaintDragCtrl.h"
@@ -39,11 +33,6 @@ constexpr int kScreenH = 1152;
 // World units per screen pixel with the scene camera on a 9:16 screen.
 constexpr float kWorldPerPixel = PaintSceneBuilder::kOrthographicSize / (kScreenH / 2.0f);
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void ExpectNear(engine::Vector3 a, engine::Vector3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
@@ -56,13 +45,9 @@ protected:
         RenderTest::SetUp();
         engine::Application::SetScreenSize(kScreenW, kScreenH);
         engine::Input::Reset();
-        engine::Paths::SetPersistentDataPath(folder.Path());
-        std::filesystem::create_directories(folder.Path() / "PicSave");
-        std::filesystem::create_directories(folder.Path() / "PicTex");
-        std::unique_ptr<ImageData> parsed = ImageDataParser::ToImageData(ReadBytes(
-            engine::Paths::PackagePath() / "ImageDatas" / (std::string(kPicture) + ".pdata")));
-        ASSERT_NE(parsed, nullptr);
-        imageData = std::shared_ptr<const ImageData>(std::move(parsed));
+        Testing::UseStorageFolder(folder.Path());
+        imageData = Testing::LoadPackageImageData(kPicture);
+        ASSERT_NE(imageData, nullptr);
         controller = PaintSceneBuilder::CreatePictureObject();
         ASSERT_NE(controller, nullptr);
         engine::Camera* camera = engine::Camera::main();

@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "PaintFixturePicture.h"
+#include "PaintTestSupport.h"
 #include "engine/TempFolder.h"
-#include "engine/files/Paths.h"
 #include "game/GameResponse.h"
 #include "paint/EnginePaintTexture.h"
 #include "paint/PaintController.h"
@@ -392,9 +392,7 @@ protected:
         RenderTest::SetUp();
         PaintSetting::AllowPaintTween = true;
         engine::Application::SetScreenSize(648, 1152);
-        engine::Paths::SetPersistentDataPath(folder.Path());
-        std::filesystem::create_directories(folder.Path() / "PicSave");
-        std::filesystem::create_directories(folder.Path() / "PicTex");
+        Testing::UseStorageFolder(folder.Path());
     }
     void TearDown() override {
         for (auto& remove : unsubscribe)

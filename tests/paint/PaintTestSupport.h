@@ -3,13 +3,18 @@
 // first), '#' an opaque line pixel, '.' a transparent pixel, digits 1-9 a faint alpha 1-9.
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "data/DataManager.h"
+#include "engine/files/Files.h"
+#include "engine/files/Paths.h"
 #include "paint/BaseTaskManager.h"
+#include "paint/ImageDataParser.h"
 #include "paint/PaintTexture.h"
 #include "paint/TextureProcessPreparer.h"
 
@@ -96,6 +101,24 @@ private:
     bool m_deferred;
     std::function<void()> m_pending;
 };
+
+// Points the game's storage at a test folder and creates its sub-folders, as the data manager
+// does at start-up.
+inline void UseStorageFolder(const std::filesystem::path& folder) {
+    engine::Paths::SetPersistentDataPath(folder);
+    FD::DataManager::CheckAndCreateFolder();
+}
+
+// The metadata of a picture shipped in the package ("ImageDatas/<name>.pdata"); none when it is
+// missing or unreadable.
+inline std::shared_ptr<const ImageData> LoadPackageImageData(const std::string& name) {
+    const auto bytes =
+        engine::Files::ReadAll(engine::Paths::PackagePath() / "ImageDatas" / (name + ".pdata"));
+    if (!bytes) {
+        return nullptr;
+    }
+    return std::shared_ptr<const ImageData>(ImageDataParser::ToImageData(*bytes));
+}
 
 // Steps the runner's frame until the condition holds or about ten seconds pass.
 inline bool PumpUntil(BaseTaskManager& runner, const std::function<bool()>& done) {
