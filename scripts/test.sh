@@ -11,9 +11,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DHUEBERRY_SANITIZE=ON -DHUEBERRY_WERROR=ON -DHUEBERRY_TESTS=ON -DHUEBERRY_BENCH=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 cd "$BUILD_DIR"
-# A test that fails is run once more before it counts as failed: the sanitizers' leak
-# tracer can crash at exit on a loaded machine, which is not a fault of the test.
-ctest --output-on-failure -j "$JOBS" --timeout 300 --repeat until-pass:2 "$@"
+ctest --output-on-failure -j "$JOBS" --timeout 300 "$@"
 cd - >/dev/null
 # The parsers of outside input under libFuzzer (clang): corpus replay and a bounded run each.
 bash scripts/fuzz.sh --warn-on-new
