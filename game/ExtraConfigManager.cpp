@@ -5,6 +5,7 @@
 #include <ctime>
 #include <vector>
 
+#include "data/ConfigParser.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/GamePrefs.h"
@@ -157,19 +158,7 @@ void ExtraConfigManager::ParseAdConfigStr(const std::string& key, const std::str
         AddConfig_NoSubKey(key, text);
         return;
     }
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const size_t end = comma == std::string::npos ? text.size() : comma;
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
+    const std::vector<std::string> pieces = FD::ConfigParser::Split(text, ',', false);
     if (pieces.empty() || pieces.size() % 2 != 0) {
         engine::Log::Warning("ExtraConfigManager: the value of " + key +
                              " is not a list of pairs; kept the earlier values");

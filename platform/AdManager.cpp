@@ -213,9 +213,13 @@ void AdManager::WatchVideoAD(const std::string& key, std::function<void(bool)> o
         return;
     }
     ClearBridgeVideoCallbacks();
-    // Both handlers share one callback that is told at most once, whatever the host sends.
+    // Every way the request ends goes through here: the callback is told at most once, whatever
+    // the host sends, and the request is over before the caller hears of it, so the callback
+    // may ask for the next.
     auto finish = std::make_shared<std::function<void(bool)>>(std::move(onFinish));
-    auto tell = [finish](bool result) {
+    auto end = [finish](bool result) {
+        ClearBridgeVideoCallbacks();
+        m_IsIn_AdvertisementVideo = false;
         std::function<void(bool)> callback = std::move(*finish);
         *finish = nullptr;
         if (callback) {
@@ -223,17 +227,10 @@ void AdManager::WatchVideoAD(const std::string& key, std::function<void(bool)> o
         }
     };
     engine::Log::Info("try 显示视频广告");
-    // The request is over before the caller hears of it, so the callback may ask for the next.
-    bridge->PlayVideoComplete = [tell] {
-        ClearBridgeVideoCallbacks();
-        m_IsIn_AdvertisementVideo = false;
-        tell(true);
-    };
-    bridge->VideoPlayFailed([tell] {
-        ClearBridgeVideoCallbacks();
-        m_IsIn_AdvertisementVideo = false;
+    bridge->PlayVideoComplete = [end] { end(true); };
+    bridge->VideoPlayFailed([end] {
         engine::Log::Info("广告显示失败");
-        tell(false);
+        end(false);
     });
     m_IsIn_AdvertisementVideo = true;
     if (bridge->ShowRewardVideo(key)) {
@@ -243,9 +240,7 @@ void AdManager::WatchVideoAD(const std::string& key, std::function<void(bool)> o
         }
         return;
     }
-    m_IsIn_AdvertisementVideo = false;
-    ClearBridgeVideoCallbacks();
-    tell(false);
+    end(false);
 }
 
 engine::Routine AdManager::ResetVideoFlagLater() {

@@ -25,10 +25,17 @@ std::string& PageId() {
     return id;
 }
 
-std::mutex s_lock;
 engine::WeakRef<SDKManager> s_instance;
 bool s_gameIsQuitting = false;
 int s_generation = 0;
+
+// The callback is copied before it runs: the handler usually clears or replaces the field it
+// was called through.
+void Tell(const std::function<void()>& field) {
+    if (std::function<void()> callback = field) {
+        callback();
+    }
+}
 
 }  // namespace
 
@@ -52,7 +59,6 @@ void SDKManager::SyncWithScene() {
 }
 
 SDKManager* SDKManager::Instance() {
-    std::lock_guard lock(s_lock);
     SyncWithScene();
     if (s_gameIsQuitting) {
         engine::Log::Warning(engine::FullTypeName(typeid(SDKManager)) +
@@ -76,7 +82,6 @@ SDKManager* SDKManager::Instance() {
 }
 
 void SDKManager::OnDestroy() {
-    std::lock_guard lock(s_lock);
     SyncWithScene();
     SDKManager* live = s_instance.Get();
     if (live == nullptr || live == this) {
@@ -146,24 +151,16 @@ bool SDKManager::ShowRewardVideo(const std::string&) {
     return false;
 }
 
-// Each callback is copied before it runs: the handler usually clears or replaces the field
-// it was called through.
 void SDKManager::OnRewaredVideoCompleted() {
-    if (std::function<void()> ready = VideoReady) {
-        ready();
-    }
+    Tell(VideoReady);
 }
 
 void SDKManager::onVideoComplete(const std::string&) {
-    if (std::function<void()> complete = PlayVideoComplete) {
-        complete();
-    }
+    Tell(PlayVideoComplete);
 }
 
 void SDKManager::onVideoFailed(const std::string&) {
-    if (std::function<void()> failed = mPlayFailed) {
-        failed();
-    }
+    Tell(mPlayFailed);
 }
 
 bool SDKManager::OpenURL(const std::string& url) {

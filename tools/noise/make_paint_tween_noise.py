@@ -2,7 +2,7 @@
 """Writes paint_tween_noise.png: 128 x 128 tileable value noise (grey, opaque) that frays the
 edge of the fill reveal's disc. Deterministic: the same bytes on every run.
 
-    python3 resources/Textures/make_paint_tween_noise.py
+    python3 tools/noise/make_paint_tween_noise.py
 """
 import os
 import struct

@@ -381,15 +381,8 @@ std::string ReportToJson(const PictureReport& report) {
                           {"pixels", g.pixelCount}});
     }
     j["groups"] = std::move(groups);
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const ImageItemData& item : m.itemDatas) {
-        items.push_back({{"itemName", item.itemName},
-                         {"itemType", item.itemType},
-                         {"roomdIds", item.roomdIds},
-                         {"cx", item.cx},
-                         {"cy", item.cy}});
-    }
-    j["items"] = std::move(items);
+    // The collectables as the picture file's own writer spells them.
+    j["items"] = nlohmann::ordered_json::parse(m.ToJson())["itemDatas"];
     j["problems"] = report.problems;
     return j.dump(2);
 }
