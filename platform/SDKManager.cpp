@@ -25,6 +25,7 @@ std::string& PageId() {
     return id;
 }
 
+std::mutex s_lock;
 engine::WeakRef<SDKManager> s_instance;
 bool s_gameIsQuitting = false;
 int s_generation = 0;
@@ -59,6 +60,7 @@ void SDKManager::SyncWithScene() {
 }
 
 SDKManager* SDKManager::Instance() {
+    std::lock_guard lock(s_lock);
     SyncWithScene();
     if (s_gameIsQuitting) {
         engine::Log::Warning(engine::FullTypeName(typeid(SDKManager)) +
@@ -82,6 +84,7 @@ SDKManager* SDKManager::Instance() {
 }
 
 void SDKManager::OnDestroy() {
+    std::lock_guard lock(s_lock);
     SyncWithScene();
     SDKManager* live = s_instance.Get();
     if (live == nullptr || live == this) {
