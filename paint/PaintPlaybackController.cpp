@@ -1,5 +1,6 @@
 #include "paint/PaintPlaybackController.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -320,14 +321,15 @@ void PaintPlaybackController::Play(std::function<void()> onFinish) {
 
 engine::Routine PaintPlaybackController::_Playback(FD::PictureSaveData record) {
     engine::WeakRef<PaintPlaybackController> self(this);
-    const std::vector<FD::StepInfo> steps = record.Steps();
+    // The record lives in this routine's frame: its steps are read in place.
+    const std::vector<FD::StepInfo>& steps = record.Steps();
     co_yield engine::WaitForEndOfFrame{};
     const size_t n = steps.size();
+    // 0: one step a frame.
+    const float wait = n <= 30 ? kSlowStepWait : n <= 60 ? kFastStepWait : 0.0f;
     for (const FD::StepInfo& step : steps) {
-        if (n <= 30) {
-            co_yield engine::WaitForSeconds{kSlowStepWait};
-        } else if (n <= 60) {
-            co_yield engine::WaitForSeconds{kFastStepWait};
+        if (wait > 0.0f) {
+            co_yield engine::WaitForSeconds{wait};
         } else {
             co_yield nullptr;
         }
@@ -341,7 +343,7 @@ engine::Routine PaintPlaybackController::_Playback(FD::PictureSaveData record) {
 
 engine::Routine PaintPlaybackController::_PlaybackWithRecordFrame(FD::PictureSaveData record) {
     engine::WeakRef<PaintPlaybackController> self(this);
-    const std::vector<FD::StepInfo> steps = record.Steps();
+    const std::vector<FD::StepInfo>& steps = record.Steps();
     co_yield engine::WaitForEndOfFrame{};
     PaintPlaybackController* pc = self.Get();
     if (pc == nullptr) {

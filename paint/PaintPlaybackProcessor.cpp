@@ -14,6 +14,21 @@ bool InBounds(int index, size_t length) {
     return index >= 0 && static_cast<size_t>(index) < length;
 }
 
+// The area's value into each of its pixels; the changed rows are the area's box, as the
+// painting marks them.
+template <typename Buffer, typename Pixel>
+void WriteRoom(Buffer& buffer, std::vector<Pixel>& pixels, const Room& room, Pixel value) {
+    if (pixels.empty()) {
+        return;
+    }
+    for (int index : room.grids) {
+        if (InBounds(index, pixels.size())) {
+            pixels[static_cast<size_t>(index)] = value;
+        }
+    }
+    buffer.SetDirtyRows(room.bounds.down, room.bounds.up);
+}
+
 }  // namespace
 
 PaintPlaybackProcessor::~PaintPlaybackProcessor() {
@@ -53,38 +68,13 @@ void PaintPlaybackProcessor::PaintRoom(const Room* targetRoom) {
     if (targetRoom == nullptr || targetRoom->grids.empty()) {
         return;
     }
-    PaintTextureBuffer* buffer = m_Use8BitPaintTex
-                                     ? static_cast<PaintTextureBuffer*>(m_Paint8BitTex.get())
-                                     : static_cast<PaintTextureBuffer*>(m_PaintTex.get());
-    if (buffer == nullptr || buffer->width() <= 0) {
-        return;
-    }
-    const int width = buffer->width();
-    int firstRow = buffer->height();
-    int lastRow = -1;
     if (m_Use8BitPaintTex) {
-        std::vector<uint8_t>& bytes = m_Paint8BitTex->GetRawDataReference();
-        const uint8_t value = targetRoom->color.a;
-        for (int index : targetRoom->grids) {
-            if (InBounds(index, bytes.size())) {
-                bytes[index] = value;
-                firstRow = std::min(firstRow, index / width);
-                lastRow = std::max(lastRow, index / width);
-            }
+        if (m_Paint8BitTex) {
+            WriteRoom(*m_Paint8BitTex, m_Paint8BitTex->GetRawDataReference(), *targetRoom,
+                      targetRoom->color.a);
         }
-    } else {
-        std::vector<Color32>& colors = m_PaintTex->GetPixelsReference();
-        const Color32 value = targetRoom->color;
-        for (int index : targetRoom->grids) {
-            if (InBounds(index, colors.size())) {
-                colors[index] = value;
-                firstRow = std::min(firstRow, index / width);
-                lastRow = std::max(lastRow, index / width);
-            }
-        }
-    }
-    if (lastRow >= firstRow) {
-        buffer->SetDirtyRows(firstRow, lastRow);
+    } else if (m_PaintTex) {
+        WriteRoom(*m_PaintTex, m_PaintTex->GetPixelsReference(), *targetRoom, targetRoom->color);
     }
 }
 

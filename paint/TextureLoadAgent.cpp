@@ -89,29 +89,18 @@ void TextureLoadAgent::OnAnswer(const std::string& picNameID, PicTextureType typ
         }
         return;
     }
-    const bool expected =
-        entry->GetPicNameID() == m_PicNameID && entry->GetPicTextureType() == m_PicTextureType;
-    if (!m_CurTextureCache) {
-        if (!expected) {
-            entry->Release();
-            return;
-        }
-        m_CurTextureCache = std::move(entry);
-        call(m_CurTextureCache->GetTexture());
-        return;
-    }
     if (entry == m_CurTextureCache) {
         entry->Release();  // the agent holds one reference, not two
-        call(m_CurTextureCache->GetTexture());
-        return;
-    }
-    if (!expected) {
+    } else if (entry->GetPicNameID() != m_PicNameID ||
+               entry->GetPicTextureType() != m_PicTextureType) {
         entry->Release();
         return;
+    } else {
+        // The first answer, or the cache replaced the entry of this picture meanwhile: move
+        // to the new one.
+        ReleaseIfNeed();
+        m_CurTextureCache = std::move(entry);
     }
-    // The cache replaced the entry of this picture meanwhile: move to the new one.
-    m_CurTextureCache->Release();
-    m_CurTextureCache = std::move(entry);
     call(m_CurTextureCache->GetTexture());
 }
 
@@ -130,7 +119,6 @@ void TextureLoadAgent::OnSetTexture(engine::Texture* tex) {
 void TextureLoadAgent::ReleaseIfNeed() {
     if (m_CurTextureCache) {
         std::shared_ptr<ITextureCache> held = std::move(m_CurTextureCache);
-        m_CurTextureCache.reset();
         held->Release();
     }
 }

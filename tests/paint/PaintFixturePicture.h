@@ -2,9 +2,11 @@
 // Small analysed pictures built by hand from an ASCII map, rows as displayed (top row first):
 // '#' a line pixel, '.' a gap of no area, any other character an area described in the table.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paint/PaintTextureData.h"
@@ -19,12 +21,12 @@ struct AreaSpec {
     bool valid = true;
 };
 
-inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::string>& rowsTopFirst,
-                                                     const std::map<char, AreaSpec>& areas) {
+// The pieces every hand-built picture is made of. A picture of the size with an empty line
+// layer and every grid cell in no area:
+inline std::shared_ptr<PaintTextureData> NewBlankPicture(int width, int height,
+                                                         std::string picNameID) {
     auto data = std::make_shared<PaintTextureData>();
-    const int height = static_cast<int>(rowsTopFirst.size());
-    const int width = static_cast<int>(rowsTopFirst[0].size());
-    data->picNameID = "fixture";
+    data->picNameID = std::move(picNameID);
     data->width = width;
     data->height = height;
     auto grid = std::make_shared<GridCoreData>();
@@ -33,7 +35,38 @@ inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::stri
     grid->length = width * height;
     grid->lineFactors.assign(grid->length, 0);
     grid->roomIDs.assign(grid->length, GridCoreData::kNoRoom);
+    data->gridData = grid;
     data->lineLayer = std::make_shared<LineLayer>();
+    return data;
+}
+
+inline void AddLinePixel(PaintTextureData& data, int index) {
+    data.gridData->lineFactors[index] = 255;
+    data.lineLayer->Add(index);
+}
+
+inline void AddAreaPixel(PaintTextureData& data, Room& room, int index) {
+    data.gridData->roomIDs[index] = static_cast<uint16_t>(room.roomID);
+    room.Add(index);
+}
+
+// Once its pixels are in: the area's centre pixel and, as the analysis gives every area, its
+// box (uploads of changed rows rely on it).
+inline void FinishArea(Room& room, int width) {
+    room.centerGrid = room.grids.empty() ? 0 : room.grids[room.grids.size() / 2];
+    if (!room.grids.empty()) {
+        room.bounds = RoomBounds(room.grids.front(), width);
+        for (int index : room.grids) {
+            room.bounds.Encapsulate(index, width);
+        }
+    }
+}
+
+inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::string>& rowsTopFirst,
+                                                     const std::map<char, AreaSpec>& areas) {
+    const int height = static_cast<int>(rowsTopFirst.size());
+    const int width = static_cast<int>(rowsTopFirst[0].size());
+    auto data = NewBlankPicture(width, height, "fixture");
     std::map<int, RoomPtr> rooms;
     for (const auto& [key, spec] : areas) {
         auto room = std::make_shared<Room>();
@@ -49,25 +82,15 @@ inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::stri
             const int index = x + y * width;
             const char c = row[x];
             if (c == '#') {
-                grid->lineFactors[index] = 255;
-                data->lineLayer->Add(index);
+                AddLinePixel(*data, index);
             } else if (c != '.') {
-                const AreaSpec& spec = areas.at(c);
-                grid->roomIDs[index] = static_cast<uint16_t>(spec.roomID);
-                rooms[spec.roomID]->Add(index);
+                AddAreaPixel(*data, *rooms[areas.at(c).roomID], index);
             }
         }
     }
     std::map<int, RoomGroupPtr> groups;
     for (auto& [id, room] : rooms) {
-        room->centerGrid = room->grids.empty() ? 0 : room->grids[room->grids.size() / 2];
-        // The analysis gives every area its box; uploads of changed rows rely on it.
-        if (!room->grids.empty()) {
-            room->bounds = RoomBounds(room->grids.front(), width);
-            for (int index : room->grids) {
-                room->bounds.Encapsulate(index, width);
-            }
-        }
+        FinishArea(*room, width);
         data->rooms.push_back(room);
         if (room->groupID > 0 && room->isValid) {
             auto& group = groups[room->groupID];
@@ -82,7 +105,6 @@ inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::stri
     for (auto& [id, group] : groups) {
         data->roomGroups.push_back(group);
     }
-    data->gridData = grid;
     data->ProcessData();
     return data;
 }

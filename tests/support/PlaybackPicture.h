@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../paint/PaintFixturePicture.h"
 #include "engine/render/Texture2D.h"
 #include "game/FileHelper.h"
 #include "paint/EnginePaintTexture.h"
@@ -28,19 +29,9 @@ inline std::shared_ptr<Tintwork::PaintTextureData> MakeBoardPicture(int cols, in
                                                                     bool lineTexture,
                                                                     std::string picNameID) {
     using namespace Tintwork;
-    auto data = std::make_shared<PaintTextureData>();
     const int width = cols * cell;
     const int height = rows * cell;
-    data->picNameID = std::move(picNameID);
-    data->width = width;
-    data->height = height;
-    auto grid = std::make_shared<GridCoreData>();
-    grid->width = width;
-    grid->height = height;
-    grid->length = width * height;
-    grid->lineFactors.assign(grid->length, 0);
-    grid->roomIDs.assign(grid->length, GridCoreData::kNoRoom);
-    data->lineLayer = std::make_shared<LineLayer>();
+    auto data = Testing::NewBlankPicture(width, height, std::move(picNameID));
     const int areas = cols * rows;
     std::vector<RoomPtr> rooms(static_cast<size_t>(areas));
     std::vector<RoomGroupPtr> groups(8);
@@ -61,30 +52,23 @@ inline std::shared_ptr<Tintwork::PaintTextureData> MakeBoardPicture(int cols, in
         for (int x = 0; x < width; ++x) {
             const int index = x + y * width;
             if (x % cell == 0 || y % cell == 0) {
-                data->lineLayer->Add(index);
-                grid->lineFactors[index] = 255;
+                Testing::AddLinePixel(*data, index);
                 continue;
             }
             const int id = x / cell + cols * (y / cell);
-            grid->roomIDs[index] = static_cast<uint16_t>(id);
-            rooms[static_cast<size_t>(id)]->Add(index);
+            Testing::AddAreaPixel(*data, *rooms[static_cast<size_t>(id)], index);
         }
     }
     for (auto& room : rooms) {
-        room->centerGrid = room->grids[room->grids.size() / 2];
-        room->bounds = RoomBounds(room->grids.front(), width);
-        for (int index : room->grids) {
-            room->bounds.Encapsulate(index, width);
-        }
+        Testing::FinishArea(*room, width);
         groups[static_cast<size_t>(room->groupID - 1)]->Add(room);
         data->rooms.push_back(room);
     }
     data->roomGroups = groups;
-    data->gridData = grid;
     if (lineTexture) {
         engine::Texture2D* line =
             engine::Texture2D::Create(width, height, engine::TextureFormat::Alpha8, false, "line");
-        line->LoadRawTextureData(grid->lineFactors);
+        line->LoadRawTextureData(data->gridData->lineFactors);
         line->Apply(false, false);
         data->lineTexture = std::make_shared<EnginePaintTexture>(line, true);
         data->isNewLineTex = true;
