@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "data/AssetBundleRecords.h"
 #include "data/ConfigParser.h"
 #include "data/GlobalDataProxy.h"
 #include "data/net/NetCheckDataParser.h"
@@ -47,7 +48,7 @@ std::string Kilobytes(size_t bytes) {
 
 }  // namespace
 
-ConfigProxy::ConfigProxy() : m_alive(std::make_shared<bool>(true)) {}
+ConfigProxy::ConfigProxy() = default;
 
 ConfigProxy::~ConfigProxy() = default;
 
@@ -93,7 +94,7 @@ void ConfigProxy::Load() {
         Process();
     }
 
-    std::weak_ptr<bool> alive = m_alive;
+    const auto alive = LifeToken();
     auto answer = [alive, this](ConfigProxyServices::TimePoint now) {
         if (!alive.expired()) {
             OnTimeReceived(now);
@@ -136,29 +137,37 @@ void ConfigProxy::RemoveNotLocalBuiltInPictures() {
 }
 
 void ConfigProxy::LoadManifest() {
-    std::weak_ptr<bool> alive = m_alive;
+    Fetch(NetUrlDefine::GetMD5CheckJsonUrl(), "check.json.bytes", 0.0f, 0.5f,
+          &ConfigProxy::OnManifestReceived);
+}
+
+void ConfigProxy::Fetch(const Net::NetUrl& url, const char* fileName, float progressFrom,
+                        float progressSpan,
+                        void (ConfigProxy::*onBytes)(const std::vector<uint8_t>*)) {
     NetLoader* loader = NetLoader::Instance();
     if (loader == nullptr) {
-        OnManifestReceived(nullptr);
+        (this->*onBytes)(nullptr);
         return;
     }
+    const auto alive = LifeToken();
+    const std::string what = fileName;
     loader->LoadWithoutRetry(
-        NetUrlDefine::GetMD5CheckJsonUrl(), LoadPriority::Top, kNetTimeoutSeconds,
-        [alive, this](const NetLoadRequest& request, int) {
+        url, LoadPriority::Top, kNetTimeoutSeconds,
+        [alive, this, what, onBytes](const NetLoadRequest& request, int) {
             if (alive.expired()) {
                 return;
             }
             if (!request.error().empty()) {
-                engine::Log::Warning("ConfigProxy: check.json.bytes could not be fetched: " +
-                                     request.error());
-                OnManifestReceived(nullptr);
+                engine::Log::Warning("ConfigProxy: " + what +
+                                     " could not be fetched: " + request.error());
+                (this->*onBytes)(nullptr);
                 return;
             }
-            OnManifestReceived(&request.bytes());
+            (this->*onBytes)(&request.bytes());
         },
-        [alive, this](float p) {
+        [alive, this, progressFrom, progressSpan](float p) {
             if (!alive.expired()) {
-                CallLoadProgress(0.5f * p);
+                CallLoadProgress(progressFrom + progressSpan * p);
             }
         });
 }
@@ -196,32 +205,8 @@ void ConfigProxy::Process() {
             }
         }
         if (download) {
-            std::weak_ptr<bool> alive = m_alive;
-            NetLoader* loader = NetLoader::Instance();
-            if (loader == nullptr) {
-                OnConfigReceived(nullptr);
-                return;
-            }
-            loader->LoadWithoutRetry(
-                NetUrlDefine::GetConfigDataUrl(), LoadPriority::Top, kNetTimeoutSeconds,
-                [alive, this](const NetLoadRequest& request, int) {
-                    if (alive.expired()) {
-                        return;
-                    }
-                    if (!request.error().empty()) {
-                        engine::Log::Warning(
-                            "ConfigProxy: ConfigData.json.bytes could not be fetched: " +
-                            request.error());
-                        OnConfigReceived(nullptr);
-                        return;
-                    }
-                    OnConfigReceived(&request.bytes());
-                },
-                [alive, this](float p) {
-                    if (!alive.expired()) {
-                        CallLoadProgress(0.5f + 0.4f * p);
-                    }
-                });
+            Fetch(NetUrlDefine::GetConfigDataUrl(), "ConfigData.json.bytes", 0.5f, 0.4f,
+                  &ConfigProxy::OnConfigReceived);
             return;
         }
     } else {
@@ -323,10 +308,10 @@ void ConfigProxy::OnTimeReceived(ConfigProxyServices::TimePoint now) {
     m_CurrentDateTime = m_CurrentDateTimeExactly.Date();
     m_IsGetNowTimeDone = true;
     engine::Log::Info(Game::Format("已获取到时间: {0}", m_CurrentDateTime.ToString()));
-    Game::CoroutineController::DoCoroutine(RefreshTimeJob(m_alive, this));
+    Game::CoroutineController::DoCoroutine(RefreshTimeJob(LifeToken(), this));
 }
 
-engine::Routine ConfigProxy::RefreshTimeJob(std::weak_ptr<bool> alive, ConfigProxy* self) {
+engine::Routine ConfigProxy::RefreshTimeJob(std::weak_ptr<const void> alive, ConfigProxy* self) {
     if (alive.expired()) {
         co_return;
     }
@@ -392,30 +377,15 @@ void ConfigProxy::OnPicUpdateSuccess(const std::string& picNameID, Game::PicMD5T
 }
 
 bool ConfigProxy::CheckAbUpdate(const std::string& abName) const {
-    if (abName.empty() || !m_ConfigMD5Info_net) {
-        return false;
-    }
-    const Game::ConfigMD5* net = m_ConfigMD5Info_net->GetABMD5(abName);
-    if (net == nullptr) {
-        return false;
-    }
-    const Game::ConfigMD5* local = m_ConfigMD5Info_local.GetABMD5(abName);
-    return local == nullptr || local->md5 != net->md5;
+    return AssetBundleRecords::NeedsUpdate(&m_ConfigMD5Info_local, netRecord(), abName);
 }
 
 std::optional<std::vector<std::string>> ConfigProxy::GetAssetBundleUpdateList(
     const std::vector<std::string>* uiTheamNameList) const {
-    if (uiTheamNameList == nullptr || uiTheamNameList->empty()) {
+    if (uiTheamNameList == nullptr) {
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    for (const std::string& name : *uiTheamNameList) {
-        const auto file = Game::PathDefine::GetAssetBundleZipFileName(name);
-        if (file && CheckAbUpdate(*file)) {
-            names.push_back(name);
-        }
-    }
-    return names;
+    return AssetBundleRecords::UpdateList(&m_ConfigMD5Info_local, netRecord(), *uiTheamNameList);
 }
 
 void ConfigProxy::OnDowloadABSuccess(const std::string& uitheamName,
@@ -427,17 +397,9 @@ void ConfigProxy::OnDowloadABSuccess(const std::string& uitheamName,
     if (!file) {
         return;
     }
-    if (m_ConfigMD5Info_net) {
-        if (const Game::ConfigMD5* net = m_ConfigMD5Info_net->GetABMD5(*file)) {
-            m_ConfigMD5Info_local.AddOrModifyAB(net);
-            return;
-        }
-    }
-    if (dataBytes == nullptr || dataBytes->empty()) {
-        return;
-    }
-    const Game::ConfigMD5 entry{engine::Digest::Md5Base64(*dataBytes), *file};
-    m_ConfigMD5Info_local.AddOrModifyAB(&entry);
+    AssetBundleRecords::RecordDownload(
+        m_ConfigMD5Info_local, netRecord(), *file,
+        dataBytes != nullptr ? std::span<const uint8_t>(*dataBytes) : std::span<const uint8_t>());
 }
 
 void ConfigProxy::GetConfigMD5Infos(Game::ConfigMD5Info*& local, Game::ConfigMD5Info*& net) {

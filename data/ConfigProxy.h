@@ -30,6 +30,10 @@
 #include "data/DateTime.h"
 #include "game/ConfigMD5Info.h"
 
+namespace Tintwork::FD::Net {
+class NetUrl;
+}  // namespace Tintwork::FD::Net
+
 namespace Tintwork::FD {
 
 // What the proxy asks of the device; each one left empty takes the app's own service.
@@ -100,6 +104,11 @@ public:
 private:
     void Preprocess();
     void LoadManifest();
+    // Fetches a file once (no retry, top priority); onBytes receives its bytes, or none when the
+    // download failed (logged with the file's name). Progress maps onto
+    // progressFrom + progressSpan * p.
+    void Fetch(const Net::NetUrl& url, const char* fileName, float progressFrom, float progressSpan,
+               void (ConfigProxy::*onBytes)(const std::vector<uint8_t>*));
     void OnManifestReceived(const std::vector<uint8_t>* bytes);
     void Process();
     void OnConfigReceived(const std::vector<uint8_t>* bytes);
@@ -108,7 +117,7 @@ private:
     void RemoveNotLocalBuiltInPictures();
     bool ReadStoredTables();
 
-    static engine::Routine RefreshTimeJob(std::weak_ptr<bool> alive, ConfigProxy* self);
+    static engine::Routine RefreshTimeJob(std::weak_ptr<const void> alive, ConfigProxy* self);
 
     std::optional<std::string> BuiltInText() const;
     bool Reachable() const;
@@ -128,7 +137,6 @@ private:
     Choice m_choice = Choice::None;
 
     ConfigProxyServices m_services;
-    std::shared_ptr<bool> m_alive;  // the download and time callbacks outlive no proxy
 };
 
 }  // namespace Tintwork::FD

@@ -13,13 +13,13 @@
 // its place, so the sequence the loading window sees does not depend on what is built.
 //
 // It is also the one place where the game gets a picture's data file and its textures
-// (DataManagerPictures.cpp). Every request looks into the reference-counted caches first, then into the device's files,
-// and only then goes to the content server. What comes from the server is checked against the
-// digest the manifest lists for it, cached, stored on the device through the file writer and,
-// once stored, recorded in the local manifest, so it is fetched again only when the manifest
-// on the server changes. When a newer version cannot be downloaded (offline, server down, a
-// corrupt answer) the copy already on the device opens instead. Every entry handed to a caller
-// has been retained for it. Main thread only.
+// (DataManagerPictures.cpp). Every request looks into the reference-counted caches first, then into
+// the device's files, and only then goes to the content server. What comes from the server is
+// checked against the digest the manifest lists for it, cached, stored on the device through the
+// file writer and, once stored, recorded in the local manifest, so it is fetched again only when
+// the manifest on the server changes. When a newer version cannot be downloaded (offline, server
+// down, a corrupt answer) the copy already on the device opens instead. Every entry handed to a
+// caller has been retained for it. Main thread only.
 #include <array>
 #include <functional>
 #include <memory>
@@ -43,7 +43,8 @@
 
 namespace Tintwork::FD::Net {
 class NetLoadRequest;
-}
+class NetUrl;
+}  // namespace Tintwork::FD::Net
 
 namespace Tintwork::FD {
 
@@ -120,7 +121,6 @@ public:
     void AbortPictureLowLoading(const std::string& picNameID, PicTextureType type);
     void AbortImageDataNetLoading(const std::string& picNameID);
 
-
 protected:
     void OnInit() override;
 
@@ -147,12 +147,25 @@ private:
     void OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevice,
                                const Net::NetLoadRequest& request, int callbackIndex);
     void FallBackToDeviceCopy(const CallPtr& call, LoadResultType failure);
+    // True unless the manifest lists a digest for the download and the bytes do not match it
+    // (then mismatchLine is logged, filled with the id, url, expected and actual digest).
+    bool MatchesManifestDigest(const std::string& picNameID, PicMD5Type md5Type,
+                               const std::vector<uint8_t>& bytes, const std::string& url,
+                               const char* mismatchLine) const;
+    // Stores downloaded bytes on the device; once stored, a manifest kind is recorded.
+    void StoreDownload(const std::string& picNameID, std::optional<PicMD5Type> md5Type,
+                       const std::string& path, const std::vector<uint8_t>& bytes);
 
     void _DoLoadPicture(const std::string& picNameID, PicTextureType type, LoadPriority priority,
                         bool checkUpdate, bool createFromImageDataIfNotExist,
                         bool loadIconFromNetIfNeed, const TextureFinish& onFinish);
     void LoadTextureFile(const std::string& picNameID, PicTextureType type, const std::string& path,
                          LoadPriority priority, const char* who, const TextureFinish& onFinish);
+    // The image data to make the texture from; none when the request is finished already (no
+    // data: none handed over; the texture cached meanwhile: that one).
+    static std::shared_ptr<ImageData> ImageDataForTexture(
+        const std::string& picNameID, PicTextureType type,
+        const std::shared_ptr<IImageDataCache>& entry, const TextureFinish& onFinish);
     void ThumbnailFromImageData(const std::string& picNameID, PicTextureType type,
                                 const std::shared_ptr<IImageDataCache>& entry,
                                 const TextureFinish& onFinish);
@@ -173,9 +186,10 @@ private:
         std::string storePath;
         std::optional<PicMD5Type> md5Type;  // none: not compared with the manifest
         const char* errorPrefix;
-        const char* idLabel;
         LoadPriority priority;
     };
+    void DownloadTexture(const Net::NetUrl& url, TextureDownload info,
+                         const TextureFinish& onFinish);
     void OnTextureDownloaded(const TextureDownload& info, const Net::NetLoadRequest& request,
                              int callbackIndex, const TextureFinish& onFinish);
     void TextureFromDevice(const TextureDownload& info, const TextureFinish& onFinish);
@@ -184,7 +198,6 @@ private:
     static void HandOver(const std::shared_ptr<TextureCache>& entry, const TextureFinish& onFinish);
     static std::optional<std::string> TexturePath(const std::string& picNameID,
                                                   PicTextureType type);
-
 
     std::unique_ptr<ConfigProxy> m_ConfigProxy;
     std::unique_ptr<GlobalDataProxy> m_GlobalDataProxy;

@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include <filesystem>
+#include <span>
 
 #include "data/FileWriter.h"
 #include "data/net/NetLoader.h"
@@ -46,6 +47,23 @@ namespace {
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+void FinishNone(const DataManager::TextureFinish& onFinish) {
+    if (onFinish) {
+        onFinish(nullptr);
+    }
+}
+
+// A new texture holding the decoded image; none when the bytes are not one.
+engine::Texture2D* DecodeTexture(std::span<const uint8_t> bytes, engine::TextureFormat format,
+                                 bool mipChain, bool markNonReadable, std::string name = {}) {
+    engine::Texture2D* tex = engine::Texture2D::Create(2, 2, format, mipChain, std::move(name));
+    if (tex != nullptr && !tex->LoadImage(bytes, markNonReadable)) {
+        engine::DestroyImmediate(tex);
+        return nullptr;
+    }
+    return tex;
 }
 
 }  // namespace
@@ -214,6 +232,13 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
                                         const NetLoadRequest& r, int callbackIndex) {
     const std::string& id = call->picNameID;
     const std::string url = r.url().GetCurrentUrl();
+    auto fail = [&](LoadResultType failure) {
+        if (fallBackToDevice) {
+            FallBackToDeviceCopy(call, failure);
+        } else {
+            call->Finish(nullptr, failure);
+        }
+    };
     if (!r.error().empty()) {
         if (!r.isAbort()) {
             engine::Log::Warning(Game::Format(
@@ -225,8 +250,8 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
             r.isAbort() ? LoadResultType::Failed_NetLoadingAbort : LoadResultType::Failed;
         // A caller who gave up gets the abort; a download that could not be made (offline,
         // timed out, server down) opens the copy already on the device.
-        if (fallBackToDevice && (!r.isAbort() || r.isTimeout())) {
-            FallBackToDeviceCopy(call, failure);
+        if (!r.isAbort() || r.isTimeout()) {
+            fail(failure);
         } else {
             call->Finish(nullptr, failure);
         }
@@ -237,22 +262,11 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
         call->Finish(nullptr, LoadResultType::Failed);
         return;
     }
-    if (m_Manifest) {
-        if (const auto expected = m_Manifest->ExpectedDigest(id, PicMD5Type::ImageData)) {
-            const std::string actual = engine::Digest::Md5Base64(bytes);
-            if (actual != *expected) {
-                engine::Log::Error(Game::Format(
-                    "DataManager: _DoLoadImageData_Net(): digest mismatch! picNameID = {0}, url "
-                    "= {1}, expected = {2}, got = {3}",
-                    id, url, *expected, actual));
-                if (fallBackToDevice) {
-                    FallBackToDeviceCopy(call, LoadResultType::Failed);
-                } else {
-                    call->Finish(nullptr, LoadResultType::Failed);
-                }
-                return;
-            }
-        }
+    if (!MatchesManifestDigest(id, PicMD5Type::ImageData, bytes, url,
+                               "DataManager: _DoLoadImageData_Net(): digest mismatch! picNameID = "
+                               "{0}, url = {1}, expected = {2}, got = {3}")) {
+        fail(LoadResultType::Failed);
+        return;
     }
     DataCacheManager* cache = Cache();
     if (callbackIndex > 0) {
@@ -265,11 +279,7 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
     }
     std::shared_ptr<ImageData> data = ImageDataParser::ToImageData(bytes);
     if (!data) {
-        if (fallBackToDevice) {
-            FallBackToDeviceCopy(call, LoadResultType::Failed);
-        } else {
-            call->Finish(nullptr, LoadResultType::Failed);
-        }
+        fail(LoadResultType::Failed);
         return;
     }
     auto entry = cache->CacheImageData(id, std::move(data), true);
@@ -279,17 +289,41 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
     }
     entry->Retain();
     if (const auto path = Game::PathDefine::GetDownloadedImageDataPath(id)) {
-        engine::WeakRef<DataManager> self(this);
-        // The manifest learns of the file only once it is stored.
-        FileWriter::Instance()->WriteFile(*path, bytes, [self, id](const FileWriteRequest& w) {
-            DataManager* m = self.Get();
-            if (!w.success() || m == nullptr || !m->m_Manifest) {
-                return;
-            }
-            m->m_Manifest->OnPicUpdateSuccess(id, PicMD5Type::ImageData, w.bytes());
-        });
+        StoreDownload(id, PicMD5Type::ImageData, *path, bytes);
     }
     call->Finish(entry, LoadResultType::Success);
+}
+
+bool DataManager::MatchesManifestDigest(const std::string& picNameID, PicMD5Type md5Type,
+                                        const std::vector<uint8_t>& bytes, const std::string& url,
+                                        const char* mismatchLine) const {
+    if (!m_Manifest) {
+        return true;
+    }
+    const auto expected = m_Manifest->ExpectedDigest(picNameID, md5Type);
+    if (!expected) {
+        return true;
+    }
+    const std::string actual = engine::Digest::Md5Base64(bytes);
+    if (actual == *expected) {
+        return true;
+    }
+    engine::Log::Error(Game::Format(mismatchLine, picNameID, url, *expected, actual));
+    return false;
+}
+
+void DataManager::StoreDownload(const std::string& picNameID, std::optional<PicMD5Type> md5Type,
+                                const std::string& path, const std::vector<uint8_t>& bytes) {
+    engine::WeakRef<DataManager> self(this);
+    // The manifest learns of the file only once it is stored.
+    FileWriter::Instance()->WriteFile(
+        path, bytes, [self, picNameID, md5Type](const FileWriteRequest& w) {
+            DataManager* m = self.Get();
+            if (!w.success() || !md5Type || m == nullptr || !m->m_Manifest) {
+                return;
+            }
+            m->m_Manifest->OnPicUpdateSuccess(picNameID, *md5Type, w.bytes());
+        });
 }
 
 void DataManager::FallBackToDeviceCopy(const CallPtr& call, LoadResultType failure) {
@@ -391,15 +425,13 @@ void DataManager::_DoLoadPicture(const std::string& picNameID, PicTextureType ty
                                               LoadResultType) {
                 if (DataManager* m = self.Get()) {
                     m->ThumbnailFromImageData(picNameID, type, entry, onFinish);
-                } else if (onFinish) {
-                    onFinish(nullptr);
+                } else {
+                    FinishNone(onFinish);
                 }
             });
         return;
     }
-    if (onFinish) {
-        onFinish(nullptr);
-    }
+    FinishNone(onFinish);
 }
 
 void DataManager::LoadTextureFile(const std::string& picNameID, PicTextureType type,
@@ -423,16 +455,12 @@ void DataManager::LoadTextureFile(const std::string& picNameID, PicTextureType t
                             "error = {3}",
                         picNameID, Game::PicTextureTypeName(type), r.filePath(), r.error()));
                 }
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
+                FinishNone(onFinish);
                 return;
             }
             engine::Texture2D* tex = r.texture();
             if (tex == nullptr) {
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
+                FinishNone(onFinish);
                 return;
             }
             DataCacheManager* cache = Cache();
@@ -452,37 +480,54 @@ void DataManager::LoadTextureFile(const std::string& picNameID, PicTextureType t
         });
 }
 
+std::shared_ptr<ImageData> DataManager::ImageDataForTexture(
+    const std::string& picNameID, PicTextureType type,
+    const std::shared_ptr<IImageDataCache>& entry, const TextureFinish& onFinish) {
+    std::shared_ptr<ImageData> data = entry ? entry->GetImageData() : nullptr;
+    if (!data) {
+        FinishNone(onFinish);
+        return nullptr;
+    }
+    if (auto cached = Cache()->GetTextureCache(picNameID, type)) {
+        HandOver(cached, onFinish);
+        return nullptr;
+    }
+    return data;
+}
+
 void DataManager::ThumbnailFromImageData(const std::string& picNameID, PicTextureType type,
                                          const std::shared_ptr<IImageDataCache>& entry,
                                          const TextureFinish& onFinish) {
-    std::shared_ptr<ImageData> data = entry ? entry->GetImageData() : nullptr;
+    const std::shared_ptr<ImageData> data = ImageDataForTexture(picNameID, type, entry, onFinish);
     if (!data) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
-        return;
-    }
-    DataCacheManager* cache = Cache();
-    if (auto cached = cache->GetTextureCache(picNameID, type)) {
-        HandOver(cached, onFinish);
         return;
     }
     engine::Texture2D* tex =
-        engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false, picNameID);
-    if (tex == nullptr || !tex->LoadImage(data->imageIconBytes, true)) {
-        if (tex != nullptr) {
-            engine::DestroyImmediate(tex);
-        }
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        DecodeTexture(data->imageIconBytes, engine::TextureFormat::ARGB32, false, true, picNameID);
+    if (tex == nullptr) {
+        FinishNone(onFinish);
         return;
     }
     tex->SetFilterMode(engine::FilterMode::Bilinear);
     if (const auto path = TexturePath(picNameID, type)) {
         FileWriter::Instance()->WriteFile(*path, data->imageIconBytes);
     }
-    HandOver(cache->CacheTexture(picNameID, type, tex, false), onFinish);
+    HandOver(Cache()->CacheTexture(picNameID, type, tex, false), onFinish);
+}
+
+void DataManager::DownloadTexture(const Net::NetUrl& url, TextureDownload info,
+                                  const TextureFinish& onFinish) {
+    engine::WeakRef<DataManager> self(this);
+    const LoadPriority priority = info.priority;
+    NetLoader::Instance()->LoadTexture(
+        url, priority,
+        [self, info = std::move(info), onFinish](const NetLoadRequest& r, int index) {
+            if (DataManager* m = self.Get()) {
+                m->OnTextureDownloaded(info, r, index, onFinish);
+            } else {
+                FinishNone(onFinish);
+            }
+        });
 }
 
 void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type,
@@ -492,37 +537,21 @@ void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTexture
             "DataManager: _LoadImageIconFromNet(): type must be {0}!  Current picNameID = {1}, "
             "type = {2}",
             "NoPaint_Low", picNameID, Game::PicTextureTypeName(type)));
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
     const IPicData* pic = FindPic(picNameID);
     const auto path = TexturePath(picNameID, type);
     if (pic == nullptr || !path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
-    TextureDownload info{picNameID,
-                         type,
-                         *path,
-                         PicMD5Type::ImageIcon,
-                         "DataManager: _LoadImageIconFromNet(): NetLoad error! picNameID = {0}, "
-                         "url = {1}, error = {2}",
-                         "picNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(
-        NetUrlDefine::GetPicIconUrl(picNameID, pic->GetPicDataType()), priority,
-        [self, info, onFinish](const NetLoadRequest& r, int index) {
-            if (DataManager* m = self.Get()) {
-                m->OnTextureDownloaded(info, r, index, onFinish);
-            } else if (onFinish) {
-                onFinish(nullptr);
-            }
-        });
+    DownloadTexture(NetUrlDefine::GetPicIconUrl(picNameID, pic->GetPicDataType()),
+                    {picNameID, type, *path, PicMD5Type::ImageIcon,
+                     "DataManager: _LoadImageIconFromNet(): NetLoad error! picNameID = {0}, "
+                     "url = {1}, error = {2}",
+                     priority},
+                    onFinish);
 }
 
 void DataManager::_DoLoadPicture_ForceLoadFromNet(const std::string& picNameID, PicTextureType type,
@@ -534,35 +563,20 @@ void DataManager::_DoLoadPicture_ForceLoadFromNet(const std::string& picNameID, 
             "picNameID = {1}, type = {2}",
             Game::Format("[{0},{1}]", "Paint_Low", "Paint_High"), picNameID,
             Game::PicTextureTypeName(type)));
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
     const auto path = TexturePath(picNameID, type);
     if (!path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
-    TextureDownload info{picNameID,
-                         type,
-                         *path,
-                         std::nullopt,
-                         "DataManager: _DoLoadPicture_ForceLoadFromNet(): NetLoad error! "
-                         "picNameID = {0}, url = {1}, error = {2}",
-                         "picNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(NetUrlDefine::GetPicUrl_ColorPic(picNameID, type), priority,
-                                       [self, info, onFinish](const NetLoadRequest& r, int index) {
-                                           if (DataManager* m = self.Get()) {
-                                               m->OnTextureDownloaded(info, r, index, onFinish);
-                                           } else if (onFinish) {
-                                               onFinish(nullptr);
-                                           }
-                                       });
+    DownloadTexture(NetUrlDefine::GetPicUrl_ColorPic(picNameID, type),
+                    {picNameID, type, *path, std::nullopt,
+                     "DataManager: _DoLoadPicture_ForceLoadFromNet(): NetLoad error! "
+                     "picNameID = {0}, url = {1}, error = {2}",
+                     priority},
+                    onFinish);
 }
 
 void DataManager::_LoadNetImageIcon(const std::string& imageNameID, LoadPriority priority,
@@ -574,32 +588,19 @@ void DataManager::_LoadNetImageIcon(const std::string& imageNameID, LoadPriority
     }
     const auto path = TexturePath(imageNameID, type);
     if (!path) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
     if (FileExists(*path)) {
         LoadTextureFile(imageNameID, type, *path, priority, "LoadNetImageIcon()", onFinish);
         return;
     }
-    TextureDownload info{imageNameID,
-                         type,
-                         *path,
-                         std::nullopt,
-                         "DataManager: LoadNetImageIcon(): NetLoad error! imageNameID = {0}, url "
-                         "= {1}, error = {2}",
-                         "imageNameID",
-                         priority};
-    engine::WeakRef<DataManager> self(this);
-    NetLoader::Instance()->LoadTexture(NetUrlDefine::GetNetImageIconUrl(imageNameID), priority,
-                                       [self, info, onFinish](const NetLoadRequest& r, int index) {
-                                           if (DataManager* m = self.Get()) {
-                                               m->OnTextureDownloaded(info, r, index, onFinish);
-                                           } else if (onFinish) {
-                                               onFinish(nullptr);
-                                           }
-                                       });
+    DownloadTexture(NetUrlDefine::GetNetImageIconUrl(imageNameID),
+                    {imageNameID, type, *path, std::nullopt,
+                     "DataManager: LoadNetImageIcon(): NetLoad error! imageNameID = {0}, url "
+                     "= {1}, error = {2}",
+                     priority},
+                    onFinish);
 }
 
 void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoadRequest& r,
@@ -611,8 +612,8 @@ void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoad
         }
         if (fallBack) {
             TextureFromDevice(info, onFinish);
-        } else if (onFinish) {
-            onFinish(nullptr);
+        } else {
+            FinishNone(onFinish);
         }
     };
     if (!r.error().empty()) {
@@ -624,18 +625,12 @@ void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoad
         return;
     }
     const std::vector<uint8_t>& bytes = r.bytes();
-    if (info.md5Type && m_Manifest) {
-        if (const auto expected = m_Manifest->ExpectedDigest(info.picNameID, *info.md5Type)) {
-            const std::string actual = engine::Digest::Md5Base64(bytes);
-            if (actual != *expected) {
-                engine::Log::Error(Game::Format(
-                    "DataManager: texture download of {0} does not match its digest! url = {1}, "
-                    "expected = {2}, got = {3}",
-                    info.picNameID, r.url().GetCurrentUrl(), *expected, actual));
-                fail(true);
-                return;
-            }
-        }
+    if (info.md5Type &&
+        !MatchesManifestDigest(info.picNameID, *info.md5Type, bytes, r.url().GetCurrentUrl(),
+                               "DataManager: texture download of {0} does not match its digest! "
+                               "url = {1}, expected = {2}, got = {3}")) {
+        fail(true);
+        return;
     }
     DataCacheManager* cache = Cache();
     if (callbackIndex > 0) {
@@ -644,11 +639,7 @@ void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoad
     }
     engine::Texture2D* tex = delivered;
     if (tex == nullptr && !bytes.empty()) {
-        tex = engine::Texture2D::Create(2, 2, engine::TextureFormat::RGBA32, false);
-        if (tex != nullptr && !tex->LoadImage(bytes, true)) {
-            engine::DestroyImmediate(tex);
-            tex = nullptr;
-        }
+        tex = DecodeTexture(bytes, engine::TextureFormat::RGBA32, false, true);
     }
     if (tex == nullptr) {
         fail(true);
@@ -657,17 +648,7 @@ void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoad
     tex->SetName(info.picNameID);
     tex->SetFilterMode(engine::FilterMode::Bilinear);
     auto entry = cache->CacheTexture(info.picNameID, info.type, tex, true);
-    engine::WeakRef<DataManager> self(this);
-    const std::string id = info.picNameID;
-    const std::optional<PicMD5Type> md5Type = info.md5Type;
-    FileWriter::Instance()->WriteFile(
-        info.storePath, bytes, [self, id, md5Type](const FileWriteRequest& w) {
-            DataManager* m = self.Get();
-            if (!w.success() || !md5Type || m == nullptr || !m->m_Manifest) {
-                return;
-            }
-            m->m_Manifest->OnPicUpdateSuccess(id, *md5Type, w.bytes());
-        });
+    StoreDownload(info.picNameID, info.md5Type, info.storePath, bytes);
     HandOver(entry, onFinish);
 }
 
@@ -681,17 +662,13 @@ void DataManager::TextureFromDevice(const TextureDownload& info, const TextureFi
                         "_DoLoadPicture()", onFinish);
         return;
     }
-    if (onFinish) {
-        onFinish(nullptr);
-    }
+    FinishNone(onFinish);
 }
 
 void DataManager::_DoLoadPictureRaw(const std::string& picNameID, PicTextureType type,
                                     LoadPriority priority, const TextureFinish& onFinish) {
     if (type != PicTextureType::NoPaint_High && type != PicTextureType::NoPaint_Middle) {
-        if (onFinish) {
-            onFinish(nullptr);
-        }
+        FinishNone(onFinish);
         return;
     }
     const CheckPicNeedUpdateResult r =
@@ -706,27 +683,15 @@ void DataManager::_DoLoadPictureRaw(const std::string& picNameID, PicTextureType
         picNameID, priority,
         r.needUpdate ? ImageDataLoadType::NeedUpdate : ImageDataLoadType::NoNeedUpdate,
         [picNameID, type, onFinish](std::shared_ptr<IImageDataCache> dataEntry, LoadResultType) {
-            std::shared_ptr<ImageData> data = dataEntry ? dataEntry->GetImageData() : nullptr;
+            const std::shared_ptr<ImageData> data =
+                ImageDataForTexture(picNameID, type, dataEntry, onFinish);
             if (!data) {
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
                 return;
             }
-            DataCacheManager* cache = Cache();
-            if (auto cached = cache->GetTextureCache(picNameID, type)) {
-                HandOver(cached, onFinish);
-                return;
-            }
-            engine::Texture2D* full = engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32,
-                                                                true, picNameID + "_lineTex");
-            if (full == nullptr || !full->LoadImage(data->imageBytes, false)) {
-                if (full != nullptr) {
-                    engine::DestroyImmediate(full);
-                }
-                if (onFinish) {
-                    onFinish(nullptr);
-                }
+            engine::Texture2D* full = DecodeTexture(data->imageBytes, engine::TextureFormat::ARGB32,
+                                                    true, false, picNameID + "_lineTex");
+            if (full == nullptr) {
+                FinishNone(onFinish);
                 return;
             }
             full->SetFilterMode(engine::FilterMode::Trilinear);
@@ -736,16 +701,14 @@ void DataManager::_DoLoadPictureRaw(const std::string& picNameID, PicTextureType
                 result = TextureHelper::CreateFrom(full, 1024, 1024, true);
                 engine::DestroyImmediate(full);
                 if (result == nullptr) {
-                    if (onFinish) {
-                        onFinish(nullptr);
-                    }
+                    FinishNone(onFinish);
                     return;
                 }
                 result->SetName(picNameID + "_lineTex_middle");
                 result->SetFilterMode(engine::FilterMode::Bilinear);
                 result->SetWrapMode(engine::TextureWrapMode::Clamp);
             }
-            HandOver(cache->CacheTexture(picNameID, type, result, false), onFinish);
+            HandOver(Cache()->CacheTexture(picNameID, type, result, false), onFinish);
         });
 }
 
@@ -766,12 +729,7 @@ engine::Texture2D* DataManager::LoadPictureImmediateNotCache(const std::string& 
     if (!bytes) {
         return nullptr;
     }
-    engine::Texture2D* tex = engine::Texture2D::Create(2, 2, engine::TextureFormat::ARGB32, false);
-    if (tex != nullptr && !tex->LoadImage(*bytes, false)) {
-        engine::DestroyImmediate(tex);
-        return nullptr;
-    }
-    return tex;
+    return DecodeTexture(*bytes, engine::TextureFormat::ARGB32, false, false);
 }
 
 void DataManager::AbortPictureLowLoading(const std::string& picNameID, PicTextureType type) {

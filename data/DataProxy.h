@@ -8,6 +8,7 @@
 //       co_yield proxy->WaitUntilDone();   // resumes once the proxy is done; at once when it is
 //   }
 #include <functional>
+#include <memory>
 
 #include "engine/core/Job.h"
 
@@ -39,7 +40,14 @@ public:
     std::function<void(float)> onProgressCallback;
 
 protected:
+    // Expires when the proxy goes. A callback that may outlive the proxy (a download, a timer,
+    // a next-frame action) holds one and does nothing once it has expired.
+    std::weak_ptr<const void> LifeToken() const { return m_life; }
+
     bool m_IsDone = false;
+
+private:
+    std::shared_ptr<const void> m_life = std::make_shared<char>(0);
 };
 
 }  // namespace Tintwork::FD

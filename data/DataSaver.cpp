@@ -35,22 +35,9 @@ const char* DataSaver::SaveStepName(SaveStep step) {
 void DataSaver::OnInit() {
     gameObject()->SetPersistent(true);
     InstallDefaultSteps();
-    auto& saved = GameResponse::Paint::onAfterSavePaintedData;
-    const engine::HandlerId savedId = saved.Add(std::function<void(AfterSavePaintedDataArgs&)>(
-        [this](AfterSavePaintedDataArgs& args) { OnAfterSavePaintedData(args); }));
-    m_unsubscribe.push_back([&saved, savedId] { saved.Remove(savedId); });
-    auto& exit = GameResponse::Paint::onExitPaint;
-    const engine::HandlerId exitId = exit.Add(
-        std::function<void(ExitPaintArgs&)>([this](ExitPaintArgs& args) { OnExitPaint(args); }));
-    m_unsubscribe.push_back([&exit, exitId] { exit.Remove(exitId); });
-}
-
-void DataSaver::OnDestroy() {
-    SceneSingleton<DataSaver>::OnDestroy();
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
-    m_unsubscribe.clear();
+    // Bound to this component, so the handlers go with it.
+    GameResponse::Paint::onAfterSavePaintedData.AddWeak(this, &DataSaver::OnAfterSavePaintedData);
+    GameResponse::Paint::onExitPaint.AddWeak(this, &DataSaver::OnExitPaint);
 }
 
 void DataSaver::InstallDefaultSteps() {
@@ -130,21 +117,21 @@ void DataSaver::OnApplicationQuit() {
     }
 }
 
-void DataSaver::OnAfterSavePaintedData(AfterSavePaintedDataArgs&) {
-    if (m_IsSaving) {
-        return;
+void DataSaver::RunPlayerSave() {
+    if (const auto& step = m_steps[static_cast<size_t>(SaveStep::PlayerSave)]) {
+        step();
     }
-    if (m_steps[static_cast<size_t>(SaveStep::PlayerSave)]) {
-        m_steps[static_cast<size_t>(SaveStep::PlayerSave)]();
+}
+
+void DataSaver::OnAfterSavePaintedData(AfterSavePaintedDataArgs&) {
+    if (!m_IsSaving) {
+        RunPlayerSave();
     }
 }
 
 void DataSaver::OnExitPaint(ExitPaintArgs& args) {
-    if (!args.isPainted) {
-        return;
-    }
-    if (m_steps[static_cast<size_t>(SaveStep::PlayerSave)]) {
-        m_steps[static_cast<size_t>(SaveStep::PlayerSave)]();
+    if (args.isPainted) {
+        RunPlayerSave();
     }
 }
 

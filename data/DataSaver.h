@@ -13,7 +13,6 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "runtime/SceneSingleton.h"
 
@@ -52,18 +51,17 @@ public:
 
 protected:
     void OnInit() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
 private:
     void InstallDefaultSteps();
     static void WritePlayerSave();
+    void RunPlayerSave();
 
     bool m_IsSaving = false;
     bool m_savedSinceLastResume = false;
     std::array<std::function<void()>, static_cast<size_t>(SaveStep::Count)> m_steps;
-    std::vector<std::function<void()>> m_unsubscribe;
 };
 
 }  // namespace Tintwork::FD

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "data/ConfigParser.h"
 #include "engine/core/Log.h"
 #include "runtime/JsonHelper.h"
 #include "runtime/ZipHelper.h"
@@ -80,16 +81,7 @@ std::optional<std::vector<std::string>> DynamicDataParser::SplitNames(std::strin
     if (text.empty()) {
         return std::nullopt;
     }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t bar = std::min(text.find('|', start), text.size());
-        if (bar > start) {
-            parts.emplace_back(text.substr(start, bar - start));
-        }
-        start = bar + 1;
-    }
-    return parts;
+    return ConfigParser::Split(text, '|', false);
 }
 
 std::optional<EventConfigData> DynamicDataParser::ParseEventConfig(
@@ -201,18 +193,10 @@ std::optional<std::vector<std::string>> DynamicDataParser::ParseWebFeaturePictur
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        std::vector<std::string_view> fields;
-        size_t start = 0;
-        while (start <= line.size()) {
-            const size_t comma = std::min(line.find(',', start), line.size());
-            if (comma > start) {
-                fields.push_back(line.substr(start, comma - start));
-            }
-            start = comma + 1;
-        }
+        const std::vector<std::string> fields = ConfigParser::Split(line, ',', false);
         if (fields.size() >= 3) {
-            add(std::string(fields[1].substr(1)));
-            add(std::string(fields[2].substr(0, fields[2].size() - 1)));
+            add(fields[1].substr(1));
+            add(fields[2].substr(0, fields[2].size() - 1));
         }
         lineStart = lineEnd < text.size() ? lineEnd : std::string::npos;
     }

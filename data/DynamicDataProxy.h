@@ -34,9 +34,6 @@ class DynamicDataProxy : public DataProxy {
 public:
     static constexpr int32_t kDownloadTimeoutSeconds = 5;
 
-    DynamicDataProxy() : m_Alive(std::make_shared<bool>(true)) {}
-    ~DynamicDataProxy() override { *m_Alive = false; }
-
     void Load() override { LoadWithFinishCallback(nullptr); }
 
     // onFinish (may be empty) runs when the load is complete, after OnDone.
@@ -48,12 +45,11 @@ public:
             DetermineConfigData(dataName, onFinish);
             return;
         }
-        std::weak_ptr<bool> alive = m_Alive;
+        const auto alive = LifeToken();
         Net::NetLoader::Instance()->Load(
             GetDataUrl(), LoadPriority::High, kDownloadTimeoutSeconds,
             [this, alive, dataName, onFinish](const Net::NetLoadRequest& request, int) {
-                const auto token = alive.lock();
-                if (!token || !*token) {
+                if (alive.expired()) {
                     return;  // the proxy went away while its file was downloading
                 }
                 OnDownloaded(request, dataName);
@@ -147,8 +143,6 @@ private:
             UpdateMD5(*local, *net);
         }
     }
-
-    std::shared_ptr<bool> m_Alive;
 };
 
 }  // namespace Tintwork::FD

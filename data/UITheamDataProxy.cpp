@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "data/AssetBundleRecords.h"
 #include "data/DynamicDataSources.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
-#include "engine/codec/Digest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -47,12 +47,7 @@ const TypeEntry* Entry(UiTheamUIType type) {
 
 }  // namespace
 
-UITheamDataProxy::UITheamDataProxy(UITheamSources sources)
-    : m_Sources(std::move(sources)), m_Alive(std::make_shared<bool>(true)) {}
-
-UITheamDataProxy::~UITheamDataProxy() {
-    *m_Alive = false;
-}
+UITheamDataProxy::UITheamDataProxy(UITheamSources sources) : m_Sources(std::move(sources)) {}
 
 void UITheamDataProxy::Load() {
     Game::UITheamResManager::Instance();  // answers the late atlas requests from now on
@@ -88,28 +83,10 @@ void UITheamDataProxy::_Load() {
 
 std::optional<std::vector<std::string>> UITheamDataProxy::GetAssetBundleUpdateList(
     const std::vector<std::string>& names) const {
-    if (names.empty()) {
-        return std::nullopt;
-    }
     Game::ConfigMD5Info* local = nullptr;
     Game::ConfigMD5Info* net = nullptr;
     DynamicDataSources::GetConfigMD5Infos(local, net);
-    std::vector<std::string> changed;
-    if (net == nullptr) {
-        return changed;
-    }
-    for (const auto& name : names) {
-        const auto zipName = Game::PathDefine::GetAssetBundleZipFileName(name);
-        const Game::ConfigMD5* served = zipName ? net->GetABMD5(*zipName) : nullptr;
-        if (served == nullptr) {
-            continue;
-        }
-        const Game::ConfigMD5* held = local != nullptr ? local->GetABMD5(*zipName) : nullptr;
-        if (held == nullptr || held->md5 != served->md5) {
-            changed.push_back(name);
-        }
-    }
-    return changed;
+    return AssetBundleRecords::UpdateList(local, net, names);
 }
 
 void UITheamDataProxy::CheckDownLoadCurUITheam(std::function<void()> onFinish) {
@@ -131,10 +108,9 @@ void UITheamDataProxy::CheckDownloadAssetBundle() {
     }
     const std::string name = m_NeedDownLoadTheams->front();
     m_NeedDownLoadTheams->erase(m_NeedDownLoadTheams->begin());
-    std::weak_ptr<bool> alive = m_Alive;
+    const auto alive = LifeToken();
     Game::CoroutineController::DelayDoActionNextFrame([this, alive, name] {
-        const auto token = alive.lock();
-        if (token && *token) {
+        if (!alive.expired()) {
             StartDownloadAssetBundle(name, LoadPriority::Normal,
                                      [this] { CheckDownloadAssetBundle(); });
         }
@@ -153,13 +129,12 @@ void UITheamDataProxy::StartDownloadAssetBundle(const std::string& uitheamName,
     }
     const Net::NetUrl url =
         Net::NetUrlDefine::GetAssetBundleFileUrl(Game::PathDefine::GetPlatformStr(), *zipName);
-    std::weak_ptr<bool> alive = m_Alive;
+    const auto alive = LifeToken();
     Net::NetLoader::Instance()->Load(
         url, priority, kDownloadTimeoutSeconds,
         [this, alive, uitheamName, name = *zipName, onFinish](const Net::NetLoadRequest& request,
                                                               int) {
-            const auto token = alive.lock();
-            if (!token || !*token) {
+            if (alive.expired()) {
                 return;
             }
             if (!request.error().empty()) {
@@ -197,13 +172,9 @@ void UITheamDataProxy::OnDowloadABSuccess(const std::string& zipName,
     Game::ConfigMD5Info* local = nullptr;
     Game::ConfigMD5Info* net = nullptr;
     DynamicDataSources::GetConfigMD5Infos(local, net);
-    if (local == nullptr) {
-        return;
+    if (local != nullptr) {
+        AssetBundleRecords::RecordDownload(*local, net, zipName, bytes);
     }
-    const Game::ConfigMD5* served = net != nullptr ? net->GetABMD5(zipName) : nullptr;
-    Game::ConfigMD5 entry =
-        served != nullptr ? *served : Game::ConfigMD5{engine::Digest::Md5Base64(bytes), zipName};
-    local->AddOrModifyAB(&entry);
 }
 
 bool UITheamDataProxy::IsPicInUITheam(const std::string& uiTheamName) const {

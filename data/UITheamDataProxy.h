@@ -53,7 +53,6 @@ public:
     static constexpr int32_t kDownloadTimeoutSeconds = 5;
 
     explicit UITheamDataProxy(UITheamSources sources = {});
-    ~UITheamDataProxy() override;
 
     void Load() override;
     void SetDone() { m_IsDone = true; }
@@ -102,7 +101,6 @@ private:
     std::map<std::string, UITheamConfig> m_Dic;
     std::optional<UITheamConfig> CurUiTheam;
     std::optional<std::vector<std::string>> m_NeedDownLoadTheams;
-    std::shared_ptr<bool> m_Alive;
 };
 
 }  // namespace Tintwork::FD

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "game/PathDefine.h"
 #include "runtime/Format.h"
@@ -72,6 +74,9 @@ std::optional<NetCheckData> ReadCheckData(const nlohmann::json& doc) {
 Game::ConfigMD5Info NetCheckDataParser::Classify(const NetCheckData& data) {
     Game::ConfigMD5Info info;
     info.version = std::to_string(data.version);
+    // Where each picture's record is in picMD5s: its icon and data entries meet there, and a
+    // list of thousands of pictures must not cost a search per entry.
+    std::unordered_map<std::string, size_t> picIndex;
     for (const FileCheckInfo& entry : data.files) {
         const std::string_view name = FileName(entry.file);
         if (name == "ConfigData.json.bytes") {
@@ -96,17 +101,11 @@ Game::ConfigMD5Info NetCheckDataParser::Classify(const NetCheckData& data) {
                     entry.file));
                 continue;
             }
-            Game::PicMD5* pic = nullptr;
-            for (auto& existing : info.picMD5s) {
-                if (existing.picNameID == id) {
-                    pic = &existing;
-                    break;
-                }
-            }
-            if (pic == nullptr) {
+            const auto [slot, added] = picIndex.try_emplace(id, info.picMD5s.size());
+            if (added) {
                 info.picMD5s.push_back(Game::PicMD5{id, "", "", "", ""});
-                pic = &info.picMD5s.back();
             }
+            Game::PicMD5* pic = &info.picMD5s[slot->second];
             if (icon) {
                 pic->md5_icon = entry.md5;
                 pic->file_icon = entry.file;

@@ -2,12 +2,8 @@
 // it, so it is exercised directly): indexes, order, dates and the unlock rule.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "DynamicContentFixture.h"
 #include "data/ChristmasDataProxy.h"
-#include "engine/codec/Zip.h"
 #include "engine/core/Log.h"
 #include "game/FileHelper.h"
 
@@ -18,33 +14,19 @@ using Tintwork::DateTime;
 using Tintwork::FD::ChristmasDataProxy;
 
 std::vector<uint8_t> ZipText(const std::string& text) {
-    return *engine::Zip::CreateSingleEntry(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-        "christmas.json", 6, 0);
+    return ZipOneEntry(text, "christmas.json");
 }
 std::string Fixture() {
-    std::ifstream in(fs::path(HUEBERRY_TEST_FIXTURES_DIR) / "data" / "christmas_event.json");
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return FixtureText("christmas_event.json");
 }
 
-class ChristmasDataProxyTest : public testing_support::EngineTest {
+class ChristmasDataProxyTest : public StoredContentTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        m_dir = MakeTempDir("christmas");
-        UseDataFolder(m_dir);
-    }
-    void TearDown() override {
-        engine::Paths::SetPersistentDataPath({});
-        fs::remove_all(m_dir);
-        EngineTest::TearDown();
-    }
     void LoadStored(ChristmasDataProxy& proxy, const std::string& json) {
         ASSERT_TRUE(Game::FileHelper::SaveDynamicConfigData("Christmas", ZipText(json)));
         proxy.Load();
         ASSERT_TRUE(proxy.IsDone());
     }
-    fs::path m_dir;
 };
 
 TEST_F(ChristmasDataProxyTest, IndexesInDocumentOrderAndListsByOrderNumber) {

@@ -101,6 +101,14 @@ protected:
         return s;
     }
 
+    // Loads and runs frames until the proxy is done (at most 30).
+    void LoadUntilDone(Tintwork::FD::ConfigProxy& proxy) {
+        proxy.Load();
+        for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
+            Frames(1);
+        }
+    }
+
     std::string CfgPath(const std::string& name) const {
         return Game::PathDefine::NetConfigDataFolderPath() + name;
     }

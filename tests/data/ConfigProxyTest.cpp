@@ -73,10 +73,7 @@ TEST_P(ConfigChoiceTest, ChoosesTheTablesByNetworkStorageAndVersion) {
     ConfigProxy proxy;
     proxy.SetServices(Services(c.net != Net::Offline));
     engine::LogCapture cap;
-    proxy.Load();
-    for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-        Frames(1);
-    }
+    LoadUntilDone(proxy);
     ASSERT_TRUE(proxy.IsDone());
     EXPECT_EQ(proxy.choice(), c.expected);
     ASSERT_EQ(proxy.configData().picDatas.size(), 1u);
@@ -204,10 +201,7 @@ TEST_F(ConfigProxyTest, ADigestIsRecordedOnlyAfterTheConfigurationWasStored) {
     ConfigProxy proxy;
     proxy.SetServices(Services(true));
     engine::LogCapture cap;
-    proxy.Load();
-    for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-        Frames(1);
-    }
+    LoadUntilDone(proxy);
     ASSERT_TRUE(proxy.IsDone());
     EXPECT_EQ(proxy.choice(), Choice::Downloaded) << "the good download still serves this run";
     EXPECT_EQ(proxy.localRecord().totalConfigMD5.md5, "");
@@ -228,10 +222,7 @@ TEST_F(ConfigProxyTest, AMissingStoredCopyIsFetchedAgainThoughTheDigestIsUnchang
     ConfigProxy proxy;
     proxy.SetServices(Services(true));
     engine::LogCapture cap;
-    proxy.Load();
-    for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-        Frames(1);
-    }
+    LoadUntilDone(proxy);
     ASSERT_TRUE(proxy.IsDone());
     EXPECT_EQ(m_transport->CountFor(kConfigSuffix), 1);
     EXPECT_EQ(proxy.choice(), Choice::Downloaded);
@@ -246,10 +237,7 @@ TEST_F(ConfigProxyTest, AListWithoutTheConfigurationAcceptsItUncheckedAndEmpties
     m_transport->Script(kConfigSuffix, {{"", Zipped(ConfigJson("11", "net_pic"))}});
     ConfigProxy proxy;
     proxy.SetServices(Services(true));
-    proxy.Load();
-    for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-        Frames(1);
-    }
+    LoadUntilDone(proxy);
     ASSERT_TRUE(proxy.IsDone());
     EXPECT_EQ(proxy.choice(), Choice::Downloaded);
     EXPECT_EQ(proxy.localRecord().totalConfigMD5.md5, "");
@@ -273,10 +261,7 @@ TEST_F(ConfigProxyTest, ProgressRunsThroughBothDownloadsThenOne) {
         proxy.SetServices(Services(true));
         std::vector<float> seen;
         proxy.onProgressCallback = [&seen](float p) { seen.push_back(p); };
-        proxy.Load();
-        for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-            Frames(1);
-        }
+        LoadUntilDone(proxy);
         ASSERT_TRUE(proxy.IsDone());
         ASSERT_FALSE(seen.empty());
         EXPECT_EQ(seen.back(), 1.0f);
@@ -336,10 +321,7 @@ TEST_F(ConfigProxyTest, UpdateChecksCompareTheTwoRecords) {
     EXPECT_FALSE(proxy.CheckPicUpdate("changed", PicMD5Type::ImageData));
     proxy.SetServices(Services(true));
     engine::LogCapture quiet;
-    proxy.Load();
-    for (int i = 0; i < 30 && !proxy.IsDone(); ++i) {
-        Frames(1);
-    }
+    LoadUntilDone(proxy);
     ASSERT_TRUE(proxy.IsDone());
 
     EXPECT_FALSE(proxy.CheckPicUpdate("", PicMD5Type::ImageData));

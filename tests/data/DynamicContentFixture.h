@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "data/net/NetTransport.h"
 #include "data/net/NetUrlDefine.h"
 #include "engine/codec/Gzip.h"
+#include "engine/codec/Zip.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/net/HttpRequest.h"
@@ -50,6 +53,36 @@ inline fs::path MakeTempDir(const std::string& tag) {
     fs::create_directories(path);
     return path;
 }
+
+// A zip of one entry holding the text, the form of the event and seasonal event files.
+inline std::vector<uint8_t> ZipOneEntry(const std::string& text, const std::string& entryName) {
+    return *engine::Zip::CreateSingleEntry(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+        entryName, 6, 0);
+}
+
+// The text of a fixture file under tests/fixtures/data.
+inline std::string FixtureText(const std::string& name) {
+    std::ifstream in(fs::path(HUEBERRY_TEST_FIXTURES_DIR) / "data" / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A fresh persistent data folder per test, for proxies driven from their stored copy alone.
+class StoredContentTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_dir = MakeTempDir("stored");
+        UseDataFolder(m_dir);
+    }
+    void TearDown() override {
+        engine::Paths::SetPersistentDataPath({});
+        fs::remove_all(m_dir);
+        EngineTest::TearDown();
+    }
+
+    fs::path m_dir;
+};
 
 // The served tree, built from the repository's content sources on first use.
 inline const fs::path& ServedTree() {

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "DynamicContentFixture.h"
 #include "data/DataExtension.h"
 #include "data/DynamicDataParser.h"
 #include "data/EventDataProxy.h"
-#include "engine/codec/Zip.h"
 #include "engine/core/Log.h"
 #include "game/FileHelper.h"
 
@@ -23,30 +20,20 @@ using Tintwork::FD::DynamicDataParser;
 using Tintwork::FD::EventDataProxy;
 
 std::vector<uint8_t> ZipText(const std::string& text) {
-    return *engine::Zip::CreateSingleEntry(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-        "Event.json", 6, 0);
-}
-std::string Fixture(const std::string& name) {
-    std::ifstream in(fs::path(HUEBERRY_TEST_FIXTURES_DIR) / "data" / name);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ZipOneEntry(text, "Event.json");
 }
 
-class EventDataProxyTest : public testing_support::EngineTest {
+class EventDataProxyTest : public StoredContentTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        m_dir = MakeTempDir("event");
-        UseDataFolder(m_dir);
+        StoredContentTest::SetUp();
         Tintwork::FD::DataExtensionContext context;
         context.today = [] { return std::optional<DateTime>(DateTime::Make(2026, 12, 26)); };
         DataExtension::SetContext(context);
     }
     void TearDown() override {
         DataExtension::ClearContext();
-        engine::Paths::SetPersistentDataPath({});
-        fs::remove_all(m_dir);
-        EngineTest::TearDown();
+        StoredContentTest::TearDown();
     }
     void LoadStored(EventDataProxy& proxy, const std::string& json) {
         ASSERT_TRUE(Game::FileHelper::SaveDynamicConfigData("Event", ZipText(json)));
@@ -59,14 +46,13 @@ protected:
             ids.push_back(c.c_Eventid);
         return ids;
     }
-    fs::path m_dir;
 };
 
 TEST_F(EventDataProxyTest, KeepsTheValidEntriesAndShowsTheVisibleOnesHighestOrderFirst) {
     EventDataProxy proxy;
     EXPECT_FALSE(proxy.GetData());
     EXPECT_EQ(proxy.GetEventConfig("high"), nullptr);
-    LoadStored(proxy, Fixture("event_feed.json"));
+    LoadStored(proxy, FixtureText("event_feed.json"));
     ASSERT_TRUE(proxy.GetData());
     EXPECT_EQ(Ids(*proxy.GetData()),
               (std::vector<std::string>{"high", "dup", "endstoday", "dup", "low"}));
@@ -87,7 +73,7 @@ TEST_F(EventDataProxyTest, KeepsTheValidEntriesAndShowsTheVisibleOnesHighestOrde
 
 TEST_F(EventDataProxyTest, AFeedWithEveryEntryExpiredLeavesThePreviousList) {
     EventDataProxy proxy;
-    LoadStored(proxy, Fixture("event_feed.json"));
+    LoadStored(proxy, FixtureText("event_feed.json"));
     LoadStored(proxy, R"({"Event":[{"c_Eventid":"old","c_order":1,"c_end_date":"2020-01-01"}]})");
     ASSERT_TRUE(proxy.GetData());
     EXPECT_EQ(proxy.GetData()->configs.front().c_Eventid, "high");
