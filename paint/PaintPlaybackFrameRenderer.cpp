@@ -190,9 +190,9 @@ void PaintPlaybackFrameRenderer::LoadFromRT(engine::Texture2D* texture,
 
 void PaintPlaybackFrameRenderer::WriteFrame() {
     engine::Texture2D* tex = m_FrameTex.Get();
-    std::error_code ec;
-    if (m_ShouldWriteFile && tex != nullptr && !m_SaveFolderPath.empty() &&
-        std::filesystem::is_directory(m_SaveFolderPath, ec)) {
+    // A folder removed during the recording fails the write like a full disk: the frames
+    // would otherwise be skipped without a word and the recording reported whole.
+    if (m_ShouldWriteFile && tex != nullptr && !m_SaveFolderPath.empty()) {
         const std::vector<uint8_t> bytes = tex->EncodeToJPG(kJpegQuality);
         const std::filesystem::path path =
             std::filesystem::path(m_SaveFolderPath) / FrameFileName(m_Frame);

@@ -389,6 +389,26 @@ TEST_F(PaintPlaybackControllerTest, AFailedFrameWriteStopsTheCaptureAndReportsWh
     EXPECT_EQ(progress.size(), before + 1);
 }
 
+TEST_F(PaintPlaybackControllerTest,
+       AFrameFolderRemovedDuringARecordingStopsItAndReportsWhatWasWritten) {
+    PaintPlaybackController* pc = PrepareFromPainting(50, 8, 8);
+    int frames = -1, allFinish = 0;
+    pc->SetRecordFrameEnable(true);
+    pc->frameRenderer().recordContextData = VideoOrder(&frames, &allFinish, nullptr);
+    pc->Play(nullptr);
+    Frames(6);
+    const size_t before = FrameFiles().size();
+    ASSERT_GT(before, 0u);
+    engine::LogCapture cap;
+    std::filesystem::remove_all(FrameFolder());
+    Frames(80);
+    EXPECT_EQ(pc->CurrentState(), State::FinishPlaying);
+    EXPECT_EQ(allFinish, 1);
+    EXPECT_EQ(frames, static_cast<int>(before));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "WriteAllBytes"));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "PaintPlaybackFrameRenderer"));
+}
+
 TEST_F(PaintPlaybackControllerTest, ANewRecordingEmptiesTheFrameFolderAndReusesItsBuffers) {
     std::filesystem::create_directories(FrameFolder() / "old");
     ASSERT_TRUE(engine::Files::WriteAtomic(FrameFolder() / "00099.jpg", std::string("stale")));
