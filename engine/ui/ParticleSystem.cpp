@@ -294,14 +294,14 @@ void ParticleSystem::DrawInCanvas(const Matrix4x4& view, const Matrix4x4& projec
         }
         const float h = size * 0.5f;
         const Color32 c32 = Color32::FromColor(c);
-        const Vector3 corners[4] = {{p.position.x - h, p.position.y - h, 0},
-                                    {p.position.x - h, p.position.y + h, 0},
-                                    {p.position.x + h, p.position.y + h, 0},
-                                    {p.position.x + h, p.position.y - h, 0}};
+        const Vector3 corners[4] = {m.MultiplyPoint3x4({p.position.x - h, p.position.y - h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x - h, p.position.y + h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x + h, p.position.y + h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x + h, p.position.y - h, 0})};
         const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const int tri[6] = {0, 1, 2, 2, 3, 0};
         for (int i : tri) {
-            const Vector3 w = m.MultiplyPoint3x4(corners[i]);
+            const Vector3& w = corners[i];
             verts.push_back({w.x, w.y, w.z, uvs[i].x, uvs[i].y, c32.r, c32.g, c32.b, c32.a});
         }
     }
