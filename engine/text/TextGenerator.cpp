@@ -279,13 +279,6 @@ int ResolveSize(const StyledText& styled, const TextSettings& settings) {
     return best;
 }
 
-int AlignColumn(TextAnchor a) {
-    return static_cast<int>(a) % 3;
-}
-int AlignRow(TextAnchor a) {
-    return static_cast<int>(a) / 3;
-}
-
 }  // namespace
 
 std::vector<uint32_t> TextMesh::Indices() const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/KeyCurve.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIImage.h"
@@ -68,21 +69,9 @@ float AnimationClip::Curve::Evaluate(float t) const {
     if (keys.empty()) {
         return 0;
     }
-    if (t <= keys.front().time) {
-        return keys.front().value;
-    }
-    if (t >= keys.back().time) {
-        return keys.back().value;
-    }
-    for (size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const Keyframe& a = keys[i - 1];
-            const Keyframe& b = keys[i];
-            const float span = b.time - a.time;
-            return span > 0 ? Lerp(a.value, b.value, (t - a.time) / span) : b.value;
-        }
-    }
-    return keys.back().value;
+    return SampleKeys(
+        keys, t, [](const Keyframe& k) { return k.value; },
+        [](float a, float b, float f) { return Lerp(a, b, f); });
 }
 
 void AnimationClip::AddCurve(std::string path, Property property, std::vector<Keyframe> keys) {
@@ -275,16 +264,23 @@ void Animation::FireEvents(float from, float to, bool includeFrom) {
     if (!clip) {
         return;
     }
-    // Copied: a handler may change the clip's events.
-    const std::vector<AnimationEvent> events = clip->events();
+    // The events are kept in time order, so the ones due form one stretch. That stretch is
+    // copied (a handler may change the clip's events); most frames it is empty.
+    const std::vector<AnimationEvent>& all = clip->events();
     constexpr float eps = 1e-5f;
-    for (const AnimationEvent& e : events) {
-        const bool after = includeFrom ? e.time >= from - eps : e.time > from + eps;
-        if (after && e.time <= to + eps) {
-            AnimationEventRegistry::Invoke(gameObject(), e);
-            if (m_current != clip || !m_playing) {
-                return;  // the handler stopped or switched the animation
-            }
+    const auto first = std::find_if(all.begin(), all.end(), [&](const AnimationEvent& e) {
+        return includeFrom ? e.time >= from - eps : e.time > from + eps;
+    });
+    const auto last =
+        std::find_if(first, all.end(), [&](const AnimationEvent& e) { return e.time > to + eps; });
+    if (first == last) {
+        return;
+    }
+    const std::vector<AnimationEvent> due(first, last);
+    for (const AnimationEvent& e : due) {
+        AnimationEventRegistry::Invoke(gameObject(), e);
+        if (m_current != clip || !m_playing) {
+            return;  // the handler stopped or switched the animation
         }
     }
 }

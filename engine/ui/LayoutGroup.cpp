@@ -22,8 +22,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 }
 
 Vector2 LayoutGroup::AlignmentFraction() const {
-    const int i = static_cast<int>(m_alignment);
-    return {(i % 3) * 0.5f, (i / 3) * 0.5f};
+    return {AlignColumn(m_alignment) * 0.5f, AlignRow(m_alignment) * 0.5f};
 }
 
 void LayoutGroup::Place(RectTransform* child, float x, float y, Vector2 size) const {
@@ -153,21 +152,19 @@ void GridLayoutGroup::GridShape(int n, int* columns, int* rows) const {
             case Constraint::Flexible: {
                 RectTransform* self = rectTransform();
                 const Vector2 size = self ? self->size() : Vector2{};
+                // Cells that fit along the start axis, at least one and no more than n.
+                const auto fit = [n](float inner, float cell, float spacing) {
+                    const float step = cell + spacing;
+                    const int k =
+                        step > 0 ? static_cast<int>(std::floor((inner + spacing + 0.001f) / step))
+                                 : n;
+                    return std::clamp(k, 1, n);
+                };
                 if (m_axis == Axis::Horizontal) {
-                    const float inner = size.x - m_padding.left - m_padding.right;
-                    const float step = m_cell.x + m_spacing.x;
-                    cols = step > 0
-                               ? static_cast<int>(std::floor((inner + m_spacing.x + 0.001f) / step))
-                               : n;
-                    cols = std::clamp(cols, 1, n);
+                    cols = fit(size.x - m_padding.left - m_padding.right, m_cell.x, m_spacing.x);
                     rws = (n + cols - 1) / cols;
                 } else {
-                    const float inner = size.y - m_padding.top - m_padding.bottom;
-                    const float step = m_cell.y + m_spacing.y;
-                    rws = step > 0
-                              ? static_cast<int>(std::floor((inner + m_spacing.y + 0.001f) / step))
-                              : n;
-                    rws = std::clamp(rws, 1, n);
+                    rws = fit(size.y - m_padding.top - m_padding.bottom, m_cell.y, m_spacing.y);
                     cols = (n + rws - 1) / rws;
                 }
                 break;

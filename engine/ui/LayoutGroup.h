@@ -20,24 +20,13 @@
 // fits every child plus the padding (used by ContentSizeFitter).
 
 #include "engine/core/GameObject.h"
+#include "engine/text/TextAnchor.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
-};
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
 };
 
 // Marks a child that layout groups skip.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/math/KeyCurve.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderInternal.h"
 #include "engine/render/Shader.h"
@@ -64,41 +65,17 @@ Color Gradient::Evaluate(float t) const {
     t = Clamp01(t);
     Color c = Color::White();
     if (!m_colors.empty()) {
-        if (t <= m_colors.front().time) {
-            c = m_colors.front().color;
-        } else if (t >= m_colors.back().time) {
-            c = m_colors.back().color;
-        } else {
-            for (size_t i = 1; i < m_colors.size(); ++i) {
-                if (t <= m_colors[i].time) {
-                    const ColorKey& a = m_colors[i - 1];
-                    const ColorKey& b = m_colors[i];
-                    const float span = b.time - a.time;
-                    c = Color::Lerp(a.color, b.color, span > 0 ? (t - a.time) / span : 1.0f);
-                    break;
-                }
-            }
-        }
+        c = SampleKeys(
+            m_colors, t, [](const ColorKey& k) { return k.color; },
+            [](Color a, Color b, float f) { return Color::Lerp(a, b, f); });
     }
-    float alpha = 1.0f;
     if (!m_alphas.empty()) {
-        if (t <= m_alphas.front().time) {
-            alpha = m_alphas.front().alpha;
-        } else if (t >= m_alphas.back().time) {
-            alpha = m_alphas.back().alpha;
-        } else {
-            for (size_t i = 1; i < m_alphas.size(); ++i) {
-                if (t <= m_alphas[i].time) {
-                    const AlphaKey& a = m_alphas[i - 1];
-                    const AlphaKey& b = m_alphas[i];
-                    const float span = b.time - a.time;
-                    alpha = Lerp(a.alpha, b.alpha, span > 0 ? (t - a.time) / span : 1.0f);
-                    break;
-                }
-            }
-        }
+        c.a = SampleKeys(
+            m_alphas, t, [](const AlphaKey& k) { return k.alpha; },
+            [](float a, float b, float f) { return Lerp(a, b, f); });
+    } else {
+        c.a = 1.0f;
     }
-    c.a = alpha;
     return c;
 }
 
@@ -242,9 +219,16 @@ void ParticleSystem::Simulate(float dt) {
         }
     }
     const float cycle = std::max(0.001f, duration);
-    std::vector<Burst> order = bursts;
-    std::sort(order.begin(), order.end(),
-              [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // Bursts in time order; a sorted copy only when the list was given out of order.
+    const auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    std::vector<Burst> sorted;
+    const std::vector<Burst>* ordered = &bursts;
+    if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) {
+        sorted = bursts;
+        std::stable_sort(sorted.begin(), sorted.end(), earlier);
+        ordered = &sorted;
+    }
+    const std::vector<Burst>& order = *ordered;
     while (left > 0) {
         const float step = std::min(left, cycle - m_time);
         const float end = m_time + step;
@@ -294,7 +278,9 @@ void ParticleSystem::DrawInCanvas(const Matrix4x4& view, const Matrix4x4& projec
         tex = SoftDot();
     }
     const Matrix4x4 m = transform()->localToWorldMatrix();
-    std::vector<render_internal::Vertex> verts;
+    // Kept between frames (main thread only) so drawing does not allocate every frame.
+    static std::vector<render_internal::Vertex> verts;
+    verts.clear();
     verts.reserve(m_particles.size() * 6);
     for (const Particle& p : m_particles) {
         const float life = p.age / p.lifetime;
@@ -308,14 +294,14 @@ void ParticleSystem::DrawInCanvas(const Matrix4x4& view, const Matrix4x4& projec
         }
         const float h = size * 0.5f;
         const Color32 c32 = Color32::FromColor(c);
-        const Vector3 corners[4] = {{p.position.x - h, p.position.y - h, 0},
-                                    {p.position.x - h, p.position.y + h, 0},
-                                    {p.position.x + h, p.position.y + h, 0},
-                                    {p.position.x + h, p.position.y - h, 0}};
+        const Vector3 corners[4] = {m.MultiplyPoint3x4({p.position.x - h, p.position.y - h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x - h, p.position.y + h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x + h, p.position.y + h, 0}),
+                                    m.MultiplyPoint3x4({p.position.x + h, p.position.y - h, 0})};
         const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const int tri[6] = {0, 1, 2, 2, 3, 0};
         for (int i : tri) {
-            const Vector3 w = m.MultiplyPoint3x4(corners[i]);
+            const Vector3& w = corners[i];
             verts.push_back({w.x, w.y, w.z, uvs[i].x, uvs[i].y, c32.r, c32.g, c32.b, c32.a});
         }
     }
@@ -324,7 +310,8 @@ void ParticleSystem::DrawInCanvas(const Matrix4x4& view, const Matrix4x4& projec
     matrices.model = Matrix4x4::Identity();
     matrices.view = view;
     matrices.projection = projection;
-    mat->SetTexture(Shader::PropertyToID("_MainTex"), tex);
+    static const int mainTex = Shader::PropertyToID("_MainTex");
+    mat->SetTexture(mainTex, tex);
     for (int pass = 0; pass < mat->passCount(); ++pass) {
         if (mat->BindPass(pass)) {
             render_internal::DrawTriangles(verts.data(), static_cast<int>(verts.size()));

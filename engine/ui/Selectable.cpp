@@ -56,7 +56,11 @@ void Selectable::SetColors(const ColorBlock& c) {
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
-    if (!IsInteractable()) {
+    return StateFor(IsInteractable());
+}
+
+Selectable::SelectionState Selectable::StateFor(bool interactable) const {
+    if (!interactable) {
         return SelectionState::Disabled;
     }
     if (!m_down.empty()) {
@@ -131,14 +135,22 @@ void Selectable::Update() {
             m_down.clear();
         }
     }
-    Refresh(false);
+    if (Showing()) {
+        Show(StateFor(allowed), false);
+    }
+}
+
+bool Selectable::Showing() const {
+    return enabled() && gameObject() && gameObject()->activeInHierarchy();
 }
 
 void Selectable::Refresh(bool instant) {
-    if (!enabled() || !gameObject() || !gameObject()->activeInHierarchy()) {
-        return;
+    if (Showing()) {
+        Show(currentSelectionState(), instant);
     }
-    const SelectionState s = currentSelectionState();
+}
+
+void Selectable::Show(SelectionState s, bool instant) {
     if (m_hasShown && s == m_shown) {
         return;
     }

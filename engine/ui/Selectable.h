@@ -75,7 +75,11 @@ protected:
     }
 
 private:
+    // Shows the current state unless it is already shown (enabled and active only).
     void Refresh(bool instant);
+    bool Showing() const;
+    void Show(SelectionState s, bool instant);
+    SelectionState StateFor(bool interactable) const;
     static void Toggle(std::vector<int>& ids, int id, bool on);
 
     bool m_interactable = true;

@@ -88,6 +88,9 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::UpdateFromPointer(const PointerEventData& e) {
+    if (!IsPrimary(e) || !IsInteractable()) {
+        return;
+    }
     auto* rt = dynamic_cast<RectTransform*>(transform());
     if (!rt) {
         return;
@@ -106,21 +109,15 @@ void Slider::UpdateFromPointer(const PointerEventData& e) {
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
-    if (IsPrimary(e) && IsInteractable()) {
-        UpdateFromPointer(e);
-    }
+    UpdateFromPointer(e);
 }
 
 void Slider::OnBeginDrag(PointerEventData& e) {
-    if (IsPrimary(e) && IsInteractable()) {
-        UpdateFromPointer(e);
-    }
+    UpdateFromPointer(e);
 }
 
 void Slider::OnDrag(PointerEventData& e) {
-    if (IsPrimary(e) && IsInteractable()) {
-        UpdateFromPointer(e);
-    }
+    UpdateFromPointer(e);
 }
 
 Component* Slider::CloneInto(GameObject* target) const {

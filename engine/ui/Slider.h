@@ -40,6 +40,7 @@ public:
 private:
     void Set(float v, bool notify);
     void UpdateVisuals();
+    // Moves the value to the pointer (primary pointer, interactable slider only).
     void UpdateFromPointer(const PointerEventData& e);
     bool horizontal() const {
         return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft;

@@ -10,6 +10,8 @@
 
 using namespace engine;
 using text_test::FontsDir;
+using text_test::GlyphPixels;
+using text_test::Ink;
 using text_test::RegularOnly;
 
 namespace {
@@ -32,34 +34,6 @@ int FaceNamed(const Font& font, const std::string& file) {
     return -1;
 }
 
-long Ink(const Font& font, const GlyphBitmap& g) {
-    if (!g.hasBitmap) {
-        return 0;
-    }
-    const AtlasPage& page = font.atlas().page(g.region.page);
-    long ink = 0;
-    for (int y = 0; y < g.region.rect.height; ++y) {
-        for (int x = 0; x < g.region.rect.width; ++x) {
-            ink += page.At(g.region.rect.x + x, g.region.rect.y + y);
-        }
-    }
-    return ink;
-}
-
-std::vector<uint8_t> Pixels(const Font& font, const GlyphBitmap& g) {
-    std::vector<uint8_t> out;
-    if (!g.hasBitmap) {
-        return out;
-    }
-    const AtlasPage& page = font.atlas().page(g.region.page);
-    for (int y = 0; y < g.region.rect.height; ++y) {
-        for (int x = 0; x < g.region.rect.width; ++x) {
-            out.push_back(page.At(g.region.rect.x + x, g.region.rect.y + y));
-        }
-    }
-    return out;
-}
-
 float Width(const std::vector<ShapedGlyph>& glyphs) {
     float w = 0;
     for (const auto& g : glyphs) {
@@ -73,7 +47,7 @@ float Width(const std::vector<ShapedGlyph>& glyphs) {
 TEST(FontFallback, EachScriptDrawsInkFromItsOwnFace) {
     auto font = WithChain();
     ASSERT_NE(font, nullptr);
-    const std::vector<uint8_t> box = Pixels(*font, *font->GetGlyph(0, 32, FontStyle::Normal));
+    const std::vector<uint8_t> box = GlyphPixels(*font, *font->GetGlyph(0, 32, FontStyle::Normal));
     struct Case {
         const char* text;
         const char* file;
@@ -101,7 +75,7 @@ TEST(FontFallback, EachScriptDrawsInkFromItsOwnFace) {
             const GlyphBitmap* bitmap = font->GetGlyph(g.glyphIndex, 32, FontStyle::Normal, g.face);
             ASSERT_NE(bitmap, nullptr);
             EXPECT_GT(Ink(*font, *bitmap), 0) << "cluster " << g.cluster;
-            EXPECT_NE(Pixels(*font, *bitmap), box) << "cluster " << g.cluster;
+            EXPECT_NE(GlyphPixels(*font, *bitmap), box) << "cluster " << g.cluster;
         }
         for (char32_t cp : {U'你', U'ส', U'न'}) {
             EXPECT_TRUE(font->HasCharacter(cp));
@@ -236,7 +210,7 @@ TEST(FontFallback, SyntheticBoldAndItalicApplyToFallbackFaces) {
     EXPECT_GT(Ink(*font, b), Ink(*font, n) * 11 / 10);
     EXPECT_GT(b.width, n.width);
     EXPECT_GT(i.width, n.width + 3);  // slanted
-    EXPECT_NE(Pixels(*font, i), Pixels(*font, n));
+    EXPECT_NE(GlyphPixels(*font, i), GlyphPixels(*font, n));
 }
 
 TEST(FontFallback, UnusableListsKeepTheFontDrawingFromItsOwnFaces) {

@@ -12,6 +12,7 @@
 
 using namespace engine;
 using text_test::FontsDir;
+using text_test::Ink;
 using text_test::RegularOnly;
 
 namespace {
@@ -49,17 +50,6 @@ std::pair<double, double> TopAndBottomInkColumn(const Font& font, const GlyphBit
     }
     // part 0 = high rows = top of the glyph
     return {sums[0] / weights[0], sums[1] / weights[1]};
-}
-
-long Ink(const Font& font, const GlyphBitmap& g) {
-    const AtlasPage& page = font.atlas().page(g.region.page);
-    long ink = 0;
-    for (int y = 0; y < g.region.rect.height; ++y) {
-        for (int x = 0; x < g.region.rect.width; ++x) {
-            ink += page.At(g.region.rect.x + x, g.region.rect.y + y);
-        }
-    }
-    return ink;
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // Shared helpers of the text tests: the shipped fonts and small measurements of meshes.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/text/Font.h"
 #include "engine/text/TextGenerator.h"
@@ -43,6 +45,30 @@ inline engine::Rect VertexBounds(const engine::TextMesh& mesh) {
         y1 = std::max(y1, v.position.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The atlas alpha of a rasterised glyph, row by row (none when it has no bitmap).
+inline std::vector<uint8_t> GlyphPixels(const engine::Font& font, const engine::GlyphBitmap& g) {
+    std::vector<uint8_t> out;
+    if (!g.hasBitmap) {
+        return out;
+    }
+    const auto& page = font.atlas().page(g.region.page);
+    for (int y = 0; y < g.region.rect.height; ++y) {
+        for (int x = 0; x < g.region.rect.width; ++x) {
+            out.push_back(page.At(g.region.rect.x + x, g.region.rect.y + y));
+        }
+    }
+    return out;
+}
+
+// Sum of a glyph's atlas alpha (0 when it has no bitmap).
+inline long Ink(const engine::Font& font, const engine::GlyphBitmap& g) {
+    long ink = 0;
+    for (uint8_t a : GlyphPixels(font, g)) {
+        ink += a;
+    }
+    return ink;
 }
 
 // Sum of the atlas alpha under a quad's UV rectangle.
