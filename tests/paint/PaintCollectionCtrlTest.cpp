@@ -27,7 +27,7 @@
 namespace Tintwork {
 namespace {
 
-using Testing::AreaSpec;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 using Result = PaintCheckResult::Result;
 
@@ -41,7 +41,7 @@ const std::vector<std::string> kMap = {
     "#a#b#c#d#e#",
     "###########",
 };
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {0, 1, {220, 30, 30, 255}}}, {'b', {1, 1, {220, 30, 30, 255}}},
     {'c', {2, 2, {30, 200, 40, 255}}}, {'d', {3, 3, {40, 60, 220, 255}}},
     {'e', {4, 3, {40, 60, 220, 255}}},

@@ -14,14 +14,14 @@
 
 namespace Tintwork::Testing {
 
-struct AreaSpec {
+struct FixtureArea {
     int roomID = 0;
     int groupID = -1;  // -1: in no colour group
     Color32 color{};
     bool valid = true;
 };
 
-// The pieces every hand-built picture is made of. A picture of the size with an empty line
+// The building blocks of every hand-built picture. A picture of the size with an empty line
 // layer and every grid cell in no area:
 inline std::shared_ptr<PaintTextureData> NewBlankPicture(int width, int height,
                                                          std::string picNameID) {
@@ -63,7 +63,7 @@ inline void FinishArea(Room& room, int width) {
 }
 
 inline std::shared_ptr<PaintTextureData> MakePicture(const std::vector<std::string>& rowsTopFirst,
-                                                     const std::map<char, AreaSpec>& areas) {
+                                                     const std::map<char, FixtureArea>& areas) {
     const int height = static_cast<int>(rowsTopFirst.size());
     const int width = static_cast<int>(rowsTopFirst[0].size());
     auto data = NewBlankPicture(width, height, "fixture");

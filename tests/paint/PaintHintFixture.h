@@ -65,8 +65,8 @@ inline std::vector<std::string> HelpMap() {
     box(1, 27, 2, 2, 'e');
     return rows;
 }
-inline const std::map<char, AreaSpec>& HelpAreas() {
-    static const std::map<char, AreaSpec> areas = {
+inline const std::map<char, FixtureArea>& HelpAreas() {
+    static const std::map<char, FixtureArea> areas = {
         {'a', {0, 1, {220, 30, 30, 255}}}, {'b', {1, 1, {220, 30, 30, 255}}},
         {'c', {2, 2, {30, 200, 40, 255}}}, {'d', {3, 2, {30, 200, 40, 255}}},
         {'f', {4, 3, {40, 60, 220, 255}}}, {'e', {5, 3, {40, 60, 220, 255}}},

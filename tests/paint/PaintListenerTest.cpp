@@ -20,7 +20,7 @@ using Testing::PaintHelpTest;
 // One colour of 50 one-cell areas and one colour of a single area.
 std::shared_ptr<PaintTextureData> ManyAreasPicture() {
     std::vector<std::string> rows(32, std::string(32, '#'));
-    std::map<char, Testing::AreaSpec> areas;
+    std::map<char, Testing::FixtureArea> areas;
     // 51 distinct characters for 51 areas
     const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxy";
     for (int i = 0; i < 51; ++i) {

@@ -12,8 +12,8 @@
 namespace Tintwork {
 namespace {
 
-using Testing::AreaSpec;
 using Testing::CellIndex;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 
 // a (group 1), b (group 2), c (group 1), d not valid, e in no group.
@@ -22,7 +22,7 @@ const std::vector<std::string> kMap = {
     "aaa#bbb#ee",
     "####ccc#..",
 };
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {0, 1, {200, 10, 10, 255}}}, {'b', {1, 2, {10, 200, 10, 255}}},
     {'c', {2, 1, {200, 10, 10, 255}}}, {'d', {3, 3, {5, 5, 5, 255}, false}},
     {'e', {4, -1, {6, 6, 6, 255}}},

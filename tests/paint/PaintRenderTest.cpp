@@ -17,7 +17,7 @@ namespace Tintwork {
 namespace {
 
 using render_tests::Near;
-using Testing::AreaSpec;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 
 // 32 x 32: four boxes and a ring of line around each. a, c painted; b, d not.
@@ -34,7 +34,7 @@ std::vector<std::string> Shapes() {
     box(17, 17, 'd');
     return rows;
 }
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {0, 1, {220, 30, 30, 255}}},
     {'b', {1, 2, {30, 200, 40, 255}}},
     {'c', {2, 3, {40, 60, 220, 255}}},

@@ -27,7 +27,7 @@ namespace Tintwork {
 namespace {
 
 using render_tests::Near;
-using Testing::AreaSpec;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 
 constexpr int kSize = 32;
@@ -48,7 +48,7 @@ std::vector<std::string> Shapes() {
     box(24, 1, 1, 'e');  // column 24, grid rows 17..30
     return rows;
 }
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {0, 1, {220, 30, 30, 255}}},
     {'b', {1, 2, {30, 200, 40, 255}}},
     {'c', {2, 3, {40, 60, 220, 255}}},

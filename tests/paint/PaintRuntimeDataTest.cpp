@@ -11,14 +11,14 @@
 namespace Tintwork {
 namespace {
 
-using Testing::AreaSpec;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 
 // Group 1: areas 4 and 2; group 3: area 7; area 9 is in no group; area 5 is not valid.
 const std::vector<std::string> kMap = {
     "aa#bb#cc#dd#ee",
 };
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {4, 1, {200, 10, 10, 255}}},    {'b', {2, 1, {200, 10, 10, 255}}},
     {'c', {7, 3, {10, 200, 10, 255}}},    {'d', {9, -1, {1, 2, 3, 255}}},
     {'e', {5, 2, {9, 9, 9, 255}, false}},

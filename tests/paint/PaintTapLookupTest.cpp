@@ -16,7 +16,7 @@ namespace Tintwork {
 namespace {
 
 using Result = PaintCheckResult::Result;
-using Testing::AreaSpec;
+using Testing::FixtureArea;
 using Testing::MakePicture;
 
 // 20 x 20 cells on a 200 x 200 screen: one cell is 10 x 10 pixels. Rows top first.
@@ -32,7 +32,7 @@ std::vector<std::string> Map() {
     rows[10][18] = 'c';
     return rows;
 }
-const std::map<char, AreaSpec> kAreas = {
+const std::map<char, FixtureArea> kAreas = {
     {'a', {1, 1, {200, 0, 0, 255}}},
     {'b', {2, 2, {0, 200, 0, 255}}},
     {'c', {3, 1, {200, 0, 0, 255}}},
