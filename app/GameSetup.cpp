@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 
 #include "engine/ui/UiTemplates.h"
-#include "game/ExtraConfigManager.h"
-#include "paint/NumberController.h"
-#include "paint/PaintSceneBuilder.h"
+#include "game/common/ExtraConfigManager.h"
+#include "paint/labels/NumberController.h"
+#include "paint/painting/PaintSceneBuilder.h"
 #include "platform/AdManager.h"
 #include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"

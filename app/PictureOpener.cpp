@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "data/ContentId.h"
+#include "data/config/ContentId.h"
 #include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
-#include "game/GameResponse.h"
-#include "game/UIResponse.h"
-#include "paint/ImageDataParser.h"
-#include "paint/PaintController.h"
-#include "paint/RuntimeRoom.h"
+#include "game/common/GameResponse.h"
+#include "game/common/UIResponse.h"
+#include "paint/file/ImageDataParser.h"
+#include "paint/painting/PaintController.h"
+#include "paint/painting/RuntimeRoom.h"
 
 namespace Hueberry {
 

@@ -1,11 +1,11 @@
 // Cost of building the picture catalogue at start-up and of sorting it again (the sale of the
 // day re-sorts every class): 5,000 pictures over a dozen classes, with date and play-day
 // releases, pencil prices, feature marks, extra classes, a theme and a pencil pack.
-#include "data/DataExtension.h"
-#include "data/GlobalDataProxy.h"
-#include "data/PicDataProxy.h"
+#include "data/config/DataExtension.h"
+#include "data/proxies/GlobalDataProxy.h"
+#include "data/proxies/PicDataProxy.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/GameResponse.h"
+#include "game/common/GameResponse.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,9 +7,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/GraphicsDevice.h"
-#include "paint/PaintProcessor.h"
-#include "paint/PaintTextureData.h"
-#include "paint/Room.h"
+#include "paint/painting/PaintProcessor.h"
+#include "paint/analysis/PaintTextureData.h"
+#include "paint/analysis/Room.h"
 
 namespace {
 

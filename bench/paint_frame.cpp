@@ -16,9 +16,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UiTemplates.h"
-#include "paint/NumberController.h"
-#include "paint/PaintController.h"
-#include "paint/PaintSceneBuilder.h"
+#include "paint/labels/NumberController.h"
+#include "paint/painting/PaintController.h"
+#include "paint/painting/PaintSceneBuilder.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "engine/files/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture2D.h"
-#include "paint/EnginePaintTexture.h"
-#include "paint/PaintController.h"
-#include "paint/PaintSceneBuilder.h"
-#include "paint/PaintTextureData.h"
-#include "paint/Room.h"
+#include "paint/analysis/EnginePaintTexture.h"
+#include "paint/painting/PaintController.h"
+#include "paint/painting/PaintSceneBuilder.h"
+#include "paint/analysis/PaintTextureData.h"
+#include "paint/analysis/Room.h"
 
 namespace {
 

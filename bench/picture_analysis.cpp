@@ -10,9 +10,9 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "paint/ImageDataParser.h"
-#include "paint/TextureProcessTask.h"
-#include "paint/TextureRoomFinder.h"
+#include "paint/file/ImageDataParser.h"
+#include "paint/analysis/TextureProcessTask.h"
+#include "paint/analysis/TextureRoomFinder.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/render/GraphicsDevice.h"
-#include "paint/PaintController.h"
-#include "paint/PaintPlaybackController.h"
-#include "paint/PaintSceneBuilder.h"
+#include "paint/painting/PaintController.h"
+#include "paint/replay/PaintPlaybackController.h"
+#include "paint/painting/PaintSceneBuilder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "data/DataManager.h"
+#include "DataManager.h"
 
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "game/FileUtil.h"
-#include "game/PathDefine.h"
+#include "game/common/FileUtil.h"
+#include "game/common/PathDefine.h"
 
 namespace Tintwork::FD {
 

@@ -27,17 +27,17 @@
 #include <string>
 #include <vector>
 
-#include "data/ConfigProxy.h"
-#include "data/ConfigRecords.h"
-#include "data/DataCacheManager.h"
-#include "data/DataProxy.h"
-#include "data/FileLoader.h"
-#include "data/GlobalDataProxy.h"
-#include "data/PicLoadTypes.h"
-#include "data/PicManifest.h"
-#include "data/PicTextureType.h"
-#include "data/PlayerDataProxy.h"
-#include "data/SpeGlDataProxy.h"
+#include "data/config/ConfigProxy.h"
+#include "data/config/ConfigRecords.h"
+#include "data/cache/DataCacheManager.h"
+#include "data/proxies/DataProxy.h"
+#include "data/cache/FileLoader.h"
+#include "data/proxies/GlobalDataProxy.h"
+#include "data/cache/PicLoadTypes.h"
+#include "data/cache/PicManifest.h"
+#include "data/cache/PicTextureType.h"
+#include "data/player/PlayerDataProxy.h"
+#include "data/player/SpeGlDataProxy.h"
 #include "data/net/LoadPriority.h"
 #include "runtime/SceneSingleton.h"
 

@@ -1,9 +1,9 @@
-#include "data/DataManager.h"
+#include "DataManager.h"
 
 #include <filesystem>
 #include <span>
 
-#include "data/FileWriter.h"
+#include "data/cache/FileWriter.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
 #include "engine/codec/Digest.h"
@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/render/Texture2D.h"
-#include "game/PathDefine.h"
-#include "paint/ImageDataParser.h"
-#include "paint/TextureHelper.h"
+#include "game/common/PathDefine.h"
+#include "paint/file/ImageDataParser.h"
+#include "paint/painting/TextureHelper.h"
 #include "runtime/Format.h"
 
 namespace Tintwork::FD {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/ConfigParser.h"
-#include "data/ContentId.h"
+#include "data/config/ConfigParser.h"
+#include "data/config/ContentId.h"
 #include "fuzz/FuzzSupport.h"
 #include "runtime/JsonHelper.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "data/DynamicDataParser.h"
+#include "data/dynamic/DynamicDataParser.h"
 #include "engine/codec/Zip.h"
 #include "fuzz/FuzzSupport.h"
 #include "runtime/JsonHelper.h"

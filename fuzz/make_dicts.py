@@ -70,10 +70,10 @@ def main():
 
     tables = ["Global", "Picture", "Cover", "Daily", "PicTheme_2", "PicPacks", "DailyTask",
               "RandomConfig", "GuidePic", "UiTheam", "Language", "id"]
-    write("config", tables + quoted_keys("data/ConfigParser.cpp"),
+    write("config", tables + quoted_keys("data/config/ConfigParser.cpp"),
           JSON_TOKENS + [b"PK\x03\x04", "pencil", "free", "2024-01-05", "255,255,255,128"])
 
-    records = fields("game/ConfigMD5Info.h", "game/PlayerSaveData.h", "game/PlayerMissionData.h")
+    records = fields("game/common/ConfigMD5Info.h", "game/common/PlayerSaveData.h", "game/common/PlayerMissionData.h")
     records += ["appVersion", "dataVersion", "picNameID", "timestamp", "record", "steps",
                 "roomID", "x", "y"]
     write("records", records, JSON_TOKENS + [b"\xef\xbb\xbf", "=="])
@@ -81,7 +81,7 @@ def main():
     write("prefs", ["music", "sound", "vibrate", "lang", "PlayerSaveDataBackup", "k", "a", "key"],
           JSON_TOKENS + ["4294967296", "-2147483649", "3.4e39", "1.5"])
 
-    dynamic = quoted_keys("data/DynamicDataParser.cpp", r'"((?:c_|Christmas|Event)[A-Za-z_0-9]*)"')
+    dynamic = quoted_keys("data/dynamic/DynamicDataParser.cpp", r'"((?:c_|Christmas|Event)[A-Za-z_0-9]*)"')
     write("dynamic", dynamic, JSON_TOKENS + [b"PK\x03\x04", b"\x1f\x8b\x08\x00", "|", "\r\n",
                                              '","', "2024-12-24 10:00:00"])
 

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "fuzz/FuzzSupport.h"
-#include "paint/ImageDataParser.h"
+#include "paint/file/ImageDataParser.h"
 
 using Tintwork::ImageData;
 using Tintwork::ImageDataParser;

@@ -11,9 +11,9 @@
 
 #include "engine/codec/Base64.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/ConfigMD5Info.h"
-#include "game/PlayerSaveData.h"
-#include "paint/PictureSaveData.h"
+#include "game/common/ConfigMD5Info.h"
+#include "game/common/PlayerSaveData.h"
+#include "paint/file/PictureSaveData.h"
 #include "runtime/EncodingUtil.h"
 #include "runtime/JsonHelper.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/DateTime.h"
+#include "data/config/DateTime.h"
 #include "fuzz/FuzzSupport.h"
 #include "runtime/Format.h"
 

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <utility>
 
-#include "data/GlobalDataProxy.h"
+#include "data/proxies/GlobalDataProxy.h"
 #include "engine/core/Log.h"
-#include "game/FileUtil.h"
-#include "game/GlobalData.h"
-#include "game/PathDefine.h"
+#include "game/common/FileUtil.h"
+#include "game/common/GlobalData.h"
+#include "game/common/PathDefine.h"
 #include "platform/SDKManager.h"
 #include "runtime/Format.h"
 

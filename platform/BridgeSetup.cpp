@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/FileHelper.h"
+#include "game/common/FileHelper.h"
 #include "platform/SDKManager.h"
 
 namespace SDK {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "game/PathDefine.h"
+#include "game/common/PathDefine.h"
 #include "runtime/Debuger.h"
 #include "runtime/Format.h"
 #include "runtime/ResourceDefine.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "game/PathDefine.h"
+#include "game/common/PathDefine.h"
 #include "runtime/Format.h"
 #include "runtime/ZipHelper.h"
 

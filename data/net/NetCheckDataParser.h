@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/ConfigMD5Info.h"
+#include "game/common/ConfigMD5Info.h"
 
 namespace Tintwork::FD::Net {
 

@@ -1,6 +1,6 @@
 #include "data/net/NetUrlDefine.h"
 
-#include "data/ContentId.h"
+#include "data/config/ContentId.h"
 #include "engine/core/Log.h"
 #include "runtime/Format.h"
 

@@ -9,8 +9,8 @@
 // Builder arguments come from configuration and downloads, so each is percent-encoded as one
 // path segment (and "." or ".." are encoded too): an argument can never add a folder or a query
 // to the request. An argument that is not a valid id or file name also gets an error line.
-#include "data/ConfigRecords.h"
-#include "data/PicTextureType.h"
+#include "data/config/ConfigRecords.h"
+#include "data/cache/PicTextureType.h"
 #include "data/net/NetUrl.h"
 
 #include <string>

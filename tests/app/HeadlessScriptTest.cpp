@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/codec/Image.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Files.h"

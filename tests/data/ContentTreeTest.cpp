@@ -5,8 +5,8 @@
 #include "ContentServer.h"
 #include "RawHttp.h"
 
-#include "data/ConfigParser.h"
-#include "data/GlobalDataProxy.h"
+#include "data/config/ConfigParser.h"
+#include "data/proxies/GlobalDataProxy.h"
 #include "data/net/NetUrlDefine.h"
 #include "engine/codec/Digest.h"
 #include "engine/codec/Gzip.h"
@@ -15,7 +15,7 @@
 #include "engine/codec/Zip.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "paint/ImageDataParser.h"
+#include "paint/file/ImageDataParser.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

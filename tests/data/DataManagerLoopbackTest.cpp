@@ -4,13 +4,13 @@
 #include "ContentBuilder.h"
 #include "ContentServer.h"
 
-#include "data/ConfigParser.h"
+#include "data/config/ConfigParser.h"
 #include "data/DataManager.h"
-#include "data/DataSaver.h"
-#include "data/GlobalDataProxy.h"
+#include "data/player/DataSaver.h"
+#include "data/proxies/GlobalDataProxy.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/codec/Digest.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,7 @@
 #include "engine/files/Paths.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/FileHelper.h"
+#include "game/common/FileHelper.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>

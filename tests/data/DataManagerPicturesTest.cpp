@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "../engine/TempFolder.h"
-#include "NetLoaderFake.h"
-#include "data/FileWriter.h"
+#include "support/TempFolder.h"
+#include "support/NetLoaderFake.h"
+#include "data/cache/FileWriter.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
 #include "engine/codec/Digest.h"
@@ -17,8 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
-#include "game/PathDefine.h"
-#include "paint/ImageDataParser.h"
+#include "game/common/PathDefine.h"
+#include "paint/file/ImageDataParser.h"
 #include "support/EngineFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The start-up load: the folders, the order of the proxies and the exact progress sequence the
 // loading window sees, with proxies that finish at once and proxies that make it wait.
-#include "ConfigProxyFixture.h"
+#include "support/ConfigProxyFixture.h"
 
 #include "data/DataManager.h"
 #include "engine/core/Time.h"

@@ -9,7 +9,7 @@
 #include "runtime/AssetBundle.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/ResourceManager.h"
-#include "runtime/ResourceManagerTestSupport.h"
+#include "ResourceManagerTestSupport.h"
 
 namespace {
 

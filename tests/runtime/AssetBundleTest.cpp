@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "runtime/ResourceManagerTestSupport.h"
+#include "ResourceManagerTestSupport.h"
 
 namespace {
 

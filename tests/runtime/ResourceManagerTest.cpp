@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "runtime/IPoolObject.h"
-#include "runtime/ResourceManagerTestSupport.h"
+#include "ResourceManagerTestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Paths.h"
 #include "runtime/AssetTypes.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 

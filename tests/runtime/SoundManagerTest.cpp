@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "engine/TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "net/LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "support/EngineFixture.h"
 
 namespace {

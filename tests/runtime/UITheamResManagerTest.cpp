@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "runtime/ResourceManagerTestSupport.h"
+#include "ResourceManagerTestSupport.h"
 #include "runtime/SpriteAtlasRequests.h"
 #include "runtime/UITheamAssetBundleManager.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/StatisticsHelper.h"
+#include "platform/StatisticsHelper.h"
 
 namespace testing_support {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/TempFolder.h"
+#include "TempFolder.h"
 #include "engine/codec/Jpeg.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
-#include "game/PathDefine.h"
-#include "paint/PaintController.h"
-#include "paint/PaintPlaybackController.h"
-#include "paint/PaintSceneBuilder.h"
-#include "render/RenderFixture.h"
+#include "game/common/PathDefine.h"
+#include "paint/painting/PaintController.h"
+#include "paint/replay/PaintPlaybackController.h"
+#include "paint/painting/PaintSceneBuilder.h"
+#include "RenderFixture.h"
 #include "support/PlaybackPicture.h"
 
 namespace testing_support {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../paint/PaintFixturePicture.h"
+#include "PaintFixturePicture.h"
 #include "engine/render/Texture2D.h"
-#include "game/FileHelper.h"
-#include "paint/EnginePaintTexture.h"
-#include "paint/PaintTextureData.h"
-#include "paint/PictureSaveData.h"
-#include "paint/Room.h"
+#include "game/common/FileHelper.h"
+#include "paint/analysis/EnginePaintTexture.h"
+#include "paint/analysis/PaintTextureData.h"
+#include "paint/file/PictureSaveData.h"
+#include "paint/analysis/Room.h"
 
 namespace testing_support {
 

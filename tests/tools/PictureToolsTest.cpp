@@ -20,7 +20,7 @@
 #include "engine/codec/Jpeg.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Files.h"
-#include "paint/ImageDataParser.h"
+#include "paint/file/ImageDataParser.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ContentBuilder.h"
 
-#include "data/ConfigParser.h"
-#include "data/ContentId.h"
-#include "data/GlobalDataProxy.h"
+#include "data/config/ConfigParser.h"
+#include "data/config/ContentId.h"
+#include "data/proxies/GlobalDataProxy.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Digest.h"
 #include "engine/codec/Gzip.h"

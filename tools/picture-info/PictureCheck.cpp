@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "paint/EngineCodecAdapters.h"
-#include "paint/ImageDataParser.h"
-#include "paint/PaintTextureData.h"
-#include "paint/TextureProcessTask.h"
-#include "paint/TextureRoomFinder.h"
+#include "paint/file/EngineCodecAdapters.h"
+#include "paint/file/ImageDataParser.h"
+#include "paint/analysis/PaintTextureData.h"
+#include "paint/analysis/TextureProcessTask.h"
+#include "paint/analysis/TextureRoomFinder.h"
 #include "runtime/Format.h"
 
 namespace PictureTools {

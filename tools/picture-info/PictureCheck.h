@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "paint/Color32.h"
-#include "paint/ImageData.h"
+#include "paint/file/Color32.h"
+#include "paint/file/ImageData.h"
 
 namespace Tintwork {
 class TextureRoomFinder;

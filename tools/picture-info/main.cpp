@@ -14,7 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "paint/TextureRoomFinder.h"
+#include "paint/analysis/TextureRoomFinder.h"
 #include "tools/picture-info/PictureCheck.h"
 
 namespace {

@@ -29,9 +29,9 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "paint/EngineCodecAdapters.h"
-#include "paint/ImageDataParser.h"
-#include "paint/TextureRoomFinder.h"
+#include "paint/file/EngineCodecAdapters.h"
+#include "paint/file/ImageDataParser.h"
+#include "paint/analysis/TextureRoomFinder.h"
 #include "tools/picture-info/PictureCheck.h"
 
 namespace {

@@ -1,0 +1,42 @@
+#pragma once
+// The pencil wallet's record: the pencil balance and what was unlocked with pencils (packs and
+// themes as bit sets, pictures by id). Saved as compact JSON with the keys "GlV", "GlPacks",
+// "GlTheme", "GlPic" and "GlToken1", in that order.
+//
+// Pack and theme ids own bits 0..31 of their set; an id outside that range cannot be recorded
+// and is never reported as unlocked.
+#include "runtime/JsonNullable.h"
+#include "runtime/JsonHelper.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SpeGlSaveData {
+public:
+    std::string GlV = "1.0";
+    int32_t GlPacks = 0;
+    int32_t GlTheme = 0;
+    std::optional<std::vector<std::string>> GlPic = std::vector<std::string>{};
+    int32_t GlToken1 = 0;
+
+    bool IsValid() const { return true; }
+
+    bool IsGetPackById(int id) const { return HasBit(GlPacks, id); }
+    bool IsGetThemeById(int id) const { return HasBit(GlTheme, id); }
+    // false when already unlocked or the id is outside 0..31
+    bool AddPackById(int id) { return SetBit(GlPacks, id); }
+    bool AddThemeById(int id) { return SetBit(GlTheme, id); }
+
+    bool IsGetPicByNameId(const std::string& nameId) const;
+    // false for an empty id or one already recorded
+    bool AddPicByNameId(const std::string& nameId);
+
+    static constexpr bool IsRecordableId(int id) { return id >= 0 && id < 32; }
+
+private:
+    static bool HasBit(int32_t set, int id);
+    static bool SetBit(int32_t& set, int id);
+};
+JSONUTIL_FIELDS(SpeGlSaveData, GlV, GlPacks, GlTheme, GlPic, GlToken1)

@@ -1,0 +1,229 @@
+#include "ExtraConfigManager.h"
+
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <vector>
+
+#include "data/config/ConfigParser.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "GamePrefs.h"
+#include "GameResponse.h"
+#include "GlobalData.h"
+#include "platform/StatisticsHelper.h"
+
+namespace Tintwork {
+
+namespace {
+
+constexpr const char* kGroupedKeys[] = {"AdControl", "RewardAdControl", "PopupAdControl", "Rate",
+                                        "bucket"};
+
+struct DefaultValue {
+    const char* key;
+    const char* subKey;
+    const char* value;
+};
+
+// In group order: the readers rely on every group being present from the start.
+constexpr DefaultValue kDefaults[] = {
+    {"AdControl", "Switch", "1"},
+    {"AdControl", "FirstPic", "1"},
+    {"AdControl", "OnTime", "300"},
+    {"AdControl", "StartPic", "1"},
+    {"AdControl", "OffTime", "300"},
+    {"AdControl", "Entry", "0"},
+    {"RewardAdControl", "Switch", "1"},
+    {"RewardAdControl", "Time", "30"},
+    {"PopupAdControl", "Switch", "1"},
+    {"PopupAdControl", "OnTime", "240"},
+    {"PopupAdControl", "PaintTime", "90"},
+    {"PopupAdControl", "Times", "2"},
+    {"PopupAdControl", "Duration", "10"},
+    {"Rate", "RateSwitch", "1"},
+    {"Rate", "FirstRate", "5"},
+    {"Rate", "LoopRate", "3"},
+};
+
+constexpr const char* kAccountIdSentKey = "event_HasSendAccountId";
+
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty()) {
+        return false;
+    }
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+') {
+        ++first;  // a leading plus is a decimal integer too
+    }
+    int value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+std::chrono::year_month_day LocalToday() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Time::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+}  // namespace
+
+ExtraConfigManager::~ExtraConfigManager() {
+    SDK::SDKManager::onSDKReceiveServerConfig.Remove(m_ServerConfigHandler);
+    GameResponse::Common::onDataInitFinish.Remove(m_DataInitHandler);
+}
+
+bool ExtraConfigManager::IsGroupedKey(std::string_view key) {
+    for (const char* grouped : kGroupedKeys) {
+        if (key == grouped) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ExtraConfigManager::OnInit() {
+    CheckActiveDay();
+    InitDefaultConfig();
+    m_ServerConfigHandler = SDK::SDKManager::onSDKReceiveServerConfig.Add(
+        [this](const SDK::SDKManager::ServerConfig* config) { OnSDKReceiveServerConfig(config); });
+    m_DataInitHandler = GameResponse::Common::onDataInitFinish.Add(
+        [this](DataInitFinishArgs&) { OnDataInitFinish(); });
+}
+
+std::optional<std::string> ExtraConfigManager::GetConfigStr(const std::string& key,
+                                                            const std::string& subKey) const {
+    if (key.empty() || subKey.empty()) {
+        return std::nullopt;
+    }
+    const auto group = m_AdConfig_SubKey_Dic.find(key);
+    if (group == m_AdConfig_SubKey_Dic.end()) {
+        return std::nullopt;
+    }
+    const auto value = group->second.find(subKey);
+    if (value == group->second.end()) {
+        return std::nullopt;
+    }
+    return value->second;
+}
+
+std::optional<std::string> ExtraConfigManager::GetConfigStr_NoSubKey(const std::string& key) const {
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    const auto value = m_AdConfig_NoSubKey_Dic.find(key);
+    if (value == m_AdConfig_NoSubKey_Dic.end()) {
+        return std::nullopt;
+    }
+    return value->second;
+}
+
+void ExtraConfigManager::GetInt(const std::string& key, const std::string& subKey,
+                                int& result) const {
+    if (const auto text = GetConfigStr(key, subKey)) {
+        ParseInt(*text, result);
+    }
+}
+
+void ExtraConfigManager::GetInt_NoSubKey(const std::string& key, int& result) const {
+    if (const auto text = GetConfigStr_NoSubKey(key)) {
+        ParseInt(*text, result);
+    }
+}
+
+void ExtraConfigManager::AddConfig(const std::string& key, const std::string& subKey,
+                                   const std::string& value) {
+    m_AdConfig_SubKey_Dic[key][subKey] = value;
+}
+
+void ExtraConfigManager::AddConfig_NoSubKey(const std::string& key, const std::string& value) {
+    m_AdConfig_NoSubKey_Dic[key] = value;
+}
+
+void ExtraConfigManager::ParseAdConfigStr(const std::string& key, const std::string& text,
+                                          bool hasSubKey) {
+    if (text.empty()) {
+        return;
+    }
+    if (!hasSubKey) {
+        AddConfig_NoSubKey(key, text);
+        return;
+    }
+    const std::vector<std::string> pieces = FD::ConfigParser::Split(text, ',', false);
+    if (pieces.empty() || pieces.size() % 2 != 0) {
+        engine::Log::Warning("ExtraConfigManager: the value of " + key +
+                             " is not a list of pairs; kept the earlier values");
+        return;
+    }
+    for (size_t i = 0; i < pieces.size(); i += 2) {
+        AddConfig(key, pieces[i], pieces[i + 1]);
+    }
+}
+
+void ExtraConfigManager::OnSDKReceiveServerConfig(const SDK::SDKManager::ServerConfig* config) {
+    if (config == nullptr) {
+        return;
+    }
+    for (const auto& [key, value] : *config) {
+        ParseAdConfigStr(key, value, IsGroupedKey(key));
+    }
+    Hub::Raise(GameResponse::Common::onRefreshExtraConfig,
+               RefreshExtraConfigArgs{.isOnInitDefaultData = false});
+}
+
+void ExtraConfigManager::CheckActiveDay() {
+    if (Game::GlobalData::activeDayCount() == 0) {
+        Game::GlobalData::isNewUser = true;
+    }
+    const auto today = LocalToday();
+    const auto last = Game::GlobalData::lastLoginDateTime();
+    // The stored date has no time of day, so a whole day means a later calendar date.
+    if (std::chrono::sys_days{today} - std::chrono::sys_days{last} >= std::chrono::days{1}) {
+        Game::GlobalData::activeDayCount(Game::GlobalData::activeDayCount() + 1);
+        Game::GlobalData::lastLoginDateTime(today);
+    }
+}
+
+void ExtraConfigManager::InitDefaultConfig() {
+    for (const DefaultValue& entry : kDefaults) {
+        AddConfig(entry.key, entry.subKey, entry.value);
+    }
+    Hub::Raise(GameResponse::Common::onRefreshExtraConfig,
+               RefreshExtraConfigArgs{.isOnInitDefaultData = true});
+}
+
+void ExtraConfigManager::OnDataInitFinish() {
+    ProcessGameVersionEvent();
+    SendAccountIdEvent();
+}
+
+void ExtraConfigManager::ProcessGameVersionEvent() {
+    SDK::SDKManager* bridge = SDK::SDKManager::Instance();
+    const std::string version = bridge != nullptr ? bridge->GetAppVersion() : std::string();
+    if (Game::GlobalData::isNewUser) {
+        engine::Log::Info("Cur version: " + version);
+        StatisticsHelper::Send_NewUserLogin(version);
+    }
+    Game::GlobalData::lastLoginGameVersion(version);
+}
+
+void ExtraConfigManager::SendAccountIdEvent() {
+    if (Game::GamePrefs::GetBool(kAccountIdSentKey, false)) {
+        return;
+    }
+    SDK::SDKManager* bridge = SDK::SDKManager::Instance();
+    StatisticsHelper::Send_Game_Account_Id(bridge != nullptr ? bridge->GetDeviceUniqueIdentifier()
+                                                             : std::string());
+    Game::GamePrefs::SetBool(kAccountIdSentKey, true);
+}
+
+}  // namespace Tintwork

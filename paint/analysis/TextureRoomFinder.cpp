@@ -1,0 +1,336 @@
+#include "TextureRoomFinder.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "runtime/Format.h"
+
+namespace Tintwork {
+
+class TextureRoomFinder::FinderThread {
+public:
+    explicit FinderThread(TextureRoomFinder& finder) : _roomFinder(finder) {}
+
+    void Launch() {
+        _run.store(true, std::memory_order_release);
+        _thread = std::thread([this] { Process(); });
+    }
+
+    // Called only while the worker is idle (finished).
+    void Prepare(std::shared_ptr<GridFlags> flags, int width, int height) {
+        _gridFlags = std::move(flags);
+        _width = width;
+        _height = height;
+        _gridStack.clear();
+        _result.clear();
+        _failed = false;
+        // The stop flag is cleared together with the finish flag and before the start flag is
+        // raised, so a stop left over from an earlier run can neither end this run before it
+        // began nor mark this worker finished for a run it has not worked on.
+        {
+            std::lock_guard lock(_finishLock);
+            _forceStop.store(false, std::memory_order_release);
+            _finish = false;
+        }
+        {
+            std::lock_guard lock(_sleepLock);
+            _start.store(true, std::memory_order_release);
+        }
+        _sleepSignal.notify_all();
+    }
+
+    void Clear() {
+        _gridStack.clear();
+        _result.clear();
+        _gridFlags.reset();
+    }
+
+    bool IsFinish() {
+        std::lock_guard lock(_finishLock);
+        return _finish;
+    }
+    void ForceStop() { _forceStop.store(true, std::memory_order_release); }
+    void StopRun() {
+        _run.store(false, std::memory_order_release);
+        std::lock_guard lock(_sleepLock);
+        _sleepSignal.notify_all();
+    }
+    void Join() {
+        if (_thread.joinable()) {
+            _thread.join();
+        }
+    }
+    const std::vector<RoomPtr>& GetResult() const { return _result; }
+    bool Failed() const { return _failed; }
+
+private:
+    void OnFinish() {
+        {
+            std::lock_guard lock(_finishLock);
+            _finish = true;
+        }
+        _roomFinder.NotifyWorkerFinished();
+    }
+
+    void Process() {
+        while (_run.load(std::memory_order_acquire)) {
+            if (_start.load(std::memory_order_acquire)) {
+                std::optional<RoomData> record;
+                if (!_forceStop.load(std::memory_order_acquire)) {
+                    record = _roomFinder.DequeueTargetGrid();
+                }
+                if (record) {
+                    if (record->notPaintCol == 0) {
+                        FillFromRecord(*record);
+                    }
+                    continue;
+                }
+                _start.store(false, std::memory_order_release);
+                OnFinish();
+                continue;
+            }
+            {
+                std::unique_lock lock(_sleepLock);
+                _sleepSignal.wait_for(lock, kIdlePoll, [this] {
+                    return !_run.load(std::memory_order_acquire) ||
+                           _start.load(std::memory_order_acquire);
+                });
+            }
+            bool stoppedNow = false;
+            {
+                std::lock_guard lock(_finishLock);
+                if (_forceStop.load(std::memory_order_acquire) &&
+                    !_start.load(std::memory_order_acquire) && !_finish) {
+                    _finish = true;
+                    stoppedNow = true;
+                }
+            }
+            if (stoppedNow) {
+                _roomFinder.NotifyWorkerFinished();
+            }
+        }
+    }
+
+    void FillFromRecord(const RoomData& record) {
+        // Seeds outside the picture were refused by the analysis; this keeps the finder safe
+        // on its own.
+        if (record.px < 0 || record.px >= _width || record.py < 0 || record.py >= _height ||
+            record.id < 0 || record.id > 65534) {
+            return;
+        }
+        try {
+            RoomPtr room = Fill(record.px + record.py * _width);
+            room->roomID = record.id;
+            _result.push_back(std::move(room));
+        } catch (const std::exception&) {
+            // Out of memory: abandon the rest of the run and let the waiting side see it.
+            _failed = true;
+            _forceStop.store(true, std::memory_order_release);
+        }
+    }
+
+    RoomPtr Fill(int seed) {
+        auto room = std::make_shared<Room>();
+        GridFlags& flags = *_gridFlags;
+        room->Add(seed);
+        room->bounds = RoomBounds(seed, _width);
+        _gridStack.clear();
+        _gridStack.push_back(seed);
+        flags.Set(seed);
+        const int width = _width;
+        const int height = _height;
+        while (!_gridStack.empty() && !_forceStop.load(std::memory_order_relaxed)) {
+            const int p = _gridStack.back();
+            _gridStack.pop_back();
+            const int x = p % width;
+            const int y = p / width;
+            auto visit = [&](int nx, int ny) {
+                const int n = nx + ny * width;
+                if (flags.TryClaim(n)) {
+                    room->Add(n);
+                    room->bounds.EncapsulateXY(nx, ny);
+                    _gridStack.push_back(n);
+                }
+            };
+            if (x > 0) {
+                visit(x - 1, y);
+            }
+            if (y > 0) {
+                visit(x, y - 1);
+            }
+            if (y + 1 < height) {
+                visit(x, y + 1);
+            }
+            if (x + 1 < width) {
+                visit(x + 1, y);
+            }
+        }
+        return room;
+    }
+
+    TextureRoomFinder& _roomFinder;
+    std::thread _thread;
+    std::vector<int> _gridStack;
+    std::atomic<bool> _run{false};
+    std::atomic<bool> _start{false};
+    std::atomic<bool> _forceStop{false};
+    std::shared_ptr<GridFlags> _gridFlags;
+    int _width = 0;
+    int _height = 0;
+    std::vector<RoomPtr> _result;
+    bool _failed = false;
+    std::mutex _finishLock;
+    bool _finish = true;
+    std::mutex _sleepLock;
+    std::condition_variable _sleepSignal;
+};
+
+namespace {
+std::mutex g_instanceLock;
+std::unique_ptr<TextureRoomFinder> g_instance;
+}  // namespace
+
+TextureRoomFinder::TextureRoomFinder(int threadCount) {
+    for (int i = 0; i < std::max(1, threadCount); ++i) {
+        auto worker = std::make_unique<FinderThread>(*this);
+        worker->Launch();
+        m_FinderThreadList.push_back(std::move(worker));
+    }
+}
+
+TextureRoomFinder::~TextureRoomFinder() {
+    OnGameQuit();
+}
+
+TextureRoomFinder& TextureRoomFinder::Instance() {
+    std::lock_guard lock(g_instanceLock);
+    if (!g_instance) {
+        g_instance = std::make_unique<TextureRoomFinder>();
+    }
+    return *g_instance;
+}
+
+TextureRoomFinder* TextureRoomFinder::InstanceIfCreated() {
+    std::lock_guard lock(g_instanceLock);
+    return g_instance.get();
+}
+
+void TextureRoomFinder::ShutdownInstance() {
+    if (TextureRoomFinder* finder = InstanceIfCreated()) {
+        finder->OnGameQuit();
+    }
+}
+
+void TextureRoomFinder::StartRun(const std::vector<RoomData>& roomDatas,
+                                 std::shared_ptr<GridFlags> gridFlags, int width, int height,
+                                 const void* owner) {
+    {
+        std::lock_guard lock(m_Lock_RoomDataQueue);
+        m_RoomDataQueue.clear();
+        m_RoomDataQueue.insert(m_RoomDataQueue.end(), roomDatas.begin(), roomDatas.end());
+    }
+    m_runOwner.store(owner, std::memory_order_release);
+    for (auto& worker : m_FinderThreadList) {
+        worker->Prepare(gridFlags, width, height);
+    }
+    engine::Log::Info(
+        Game::Format("TextureRoomFinder: thread count: {0}", m_FinderThreadList.size()));
+}
+
+bool TextureRoomFinder::IsAllFinish() {
+    for (auto& worker : m_FinderThreadList) {
+        if (!worker->IsFinish()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TextureRoomFinder::NotifyWorkerFinished() {
+    {
+        std::lock_guard lock(m_doneLock);
+        m_finishedCount.fetch_add(1, std::memory_order_acq_rel);
+    }
+    m_doneSignal.notify_all();
+}
+
+void TextureRoomFinder::WaitForAllFinish() {
+    while (true) {
+        // Read the count before checking, so a finish between the check and the wait is seen.
+        uint64_t seen = m_finishedCount.load(std::memory_order_acquire);
+        if (IsAllFinish() || m_quit.load(std::memory_order_acquire)) {
+            return;
+        }
+        std::unique_lock lock(m_doneLock);
+        m_doneSignal.wait_for(lock, kWaitPoll, [&] {
+            return m_finishedCount.load(std::memory_order_acquire) != seen ||
+                   m_quit.load(std::memory_order_acquire);
+        });
+    }
+}
+
+void TextureRoomFinder::GetResult(std::vector<RoomPtr>& rooms) {
+    for (auto& worker : m_FinderThreadList) {
+        const auto& result = worker->GetResult();
+        rooms.insert(rooms.end(), result.begin(), result.end());
+    }
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [](const RoomPtr& a, const RoomPtr& b) { return a->roomID < b->roomID; });
+}
+
+void TextureRoomFinder::ClearAll() {
+    {
+        std::lock_guard lock(m_Lock_RoomDataQueue);
+        m_RoomDataQueue.clear();
+    }
+    for (auto& worker : m_FinderThreadList) {
+        worker->Clear();
+    }
+}
+
+void TextureRoomFinder::ForceStopAll() {
+    for (auto& worker : m_FinderThreadList) {
+        worker->ForceStop();
+    }
+}
+
+void TextureRoomFinder::ForceStopRun(const void* owner) {
+    if (owner != nullptr && m_runOwner.load(std::memory_order_acquire) == owner) {
+        ForceStopAll();
+    }
+}
+
+bool TextureRoomFinder::HasRunFailed() {
+    for (auto& worker : m_FinderThreadList) {
+        if (worker->Failed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextureRoomFinder::OnGameQuit() {
+    if (m_quit.exchange(true)) {
+        return;
+    }
+    for (auto& worker : m_FinderThreadList) {
+        worker->ForceStop();
+        worker->StopRun();
+    }
+    for (auto& worker : m_FinderThreadList) {
+        worker->Join();
+    }
+}
+
+std::optional<RoomData> TextureRoomFinder::DequeueTargetGrid() {
+    std::lock_guard lock(m_Lock_RoomDataQueue);
+    if (m_RoomDataQueue.empty()) {
+        return std::nullopt;
+    }
+    RoomData record = m_RoomDataQueue.front();
+    m_RoomDataQueue.pop_front();
+    return record;
+}
+
+}  // namespace Tintwork

@@ -1,0 +1,82 @@
+#pragma once
+// Fills the areas of a picture in parallel: long-lived worker threads take seed records from
+// one locked queue and flood-fill an area from each over the shared claim flags.
+//
+// One run: WaitForAllFinish (a previous run is over), ClearAll, StartRun, WaitForAllFinish,
+// GetResult, ClearAll. The threads are created by the constructor (for the process-wide finder,
+// on its first use) and joined by OnGameQuit or the destructor. Idle workers poll every 80 ms
+// and the waiting side every 30 ms at most: both are woken early when work starts or ends.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "GridCoreData.h"
+#include "paint/file/ImageData.h"
+#include "Room.h"
+
+namespace Tintwork {
+
+class TextureRoomFinder {
+public:
+    static constexpr int kDefaultThreadCount = 2;
+    static constexpr std::chrono::milliseconds kIdlePoll{80};
+    static constexpr std::chrono::milliseconds kWaitPoll{30};
+
+    explicit TextureRoomFinder(int threadCount = kDefaultThreadCount);
+    ~TextureRoomFinder();
+    TextureRoomFinder(const TextureRoomFinder&) = delete;
+    TextureRoomFinder& operator=(const TextureRoomFinder&) = delete;
+
+    // The process-wide finder, created (with its threads) on first use.
+    static TextureRoomFinder& Instance();
+    // The process-wide finder if it was ever created, otherwise null.
+    static TextureRoomFinder* InstanceIfCreated();
+    // Stops and joins the process-wide finder's threads, if it was created.
+    static void ShutdownInstance();
+
+    // Queues every seed record and lets every worker start. The owner tag lets a caller stop
+    // only its own run (ForceStopRun). Seeds outside the picture are skipped by the workers.
+    void StartRun(const std::vector<RoomData>& roomDatas, std::shared_ptr<GridFlags> gridFlags,
+                  int width, int height, const void* owner = nullptr);
+    void WaitForAllFinish();
+    bool IsAllFinish();
+    // Appends every worker's areas, then sorts rooms by roomID.
+    void GetResult(std::vector<RoomPtr>& rooms);
+    void ClearAll();
+    // Abandons the current run, whoever started it.
+    void ForceStopAll();
+    // Abandons the current run only when owner started it.
+    void ForceStopRun(const void* owner);
+    // True when a worker failed (ran out of memory) during the last run; its result is partial.
+    bool HasRunFailed();
+    // Stops the workers and joins their threads; the finder does no further work.
+    void OnGameQuit();
+
+    bool IsQuit() const { return m_quit.load(std::memory_order_acquire); }
+
+    std::optional<RoomData> DequeueTargetGrid();
+    int GetThreadCount() const { return static_cast<int>(m_FinderThreadList.size()); }
+
+private:
+    class FinderThread;
+
+    std::vector<std::unique_ptr<FinderThread>> m_FinderThreadList;
+    std::mutex m_Lock_RoomDataQueue;
+    std::deque<RoomData> m_RoomDataQueue;
+    std::atomic<const void*> m_runOwner{nullptr};
+    std::atomic<bool> m_quit{false};
+    // Workers signal here when they finish, so the waiting side need not sleep a whole poll.
+    void NotifyWorkerFinished();
+    std::mutex m_doneLock;
+    std::condition_variable m_doneSignal;
+    std::atomic<uint64_t> m_finishedCount{0};
+};
+
+}  // namespace Tintwork
