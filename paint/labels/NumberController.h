@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "NumberItem.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "game/common/GameResponseArgs.h"
-#include "NumberItem.h"
 #include "paint/painting/PaintControllerCompanions.h"
 #include "runtime/SceneSingleton.h"
-#include "ui/UIPoolSet.h"
+#include "runtime/UIPoolSet.h"
 
 namespace Tintwork {
 

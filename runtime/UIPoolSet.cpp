@@ -1,4 +1,4 @@
-#include "ui/UIPoolSet.h"
+#include "runtime/UIPoolSet.h"
 
 #include <stdexcept>
 

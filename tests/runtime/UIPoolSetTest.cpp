@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "runtime/UIPoolSet.h"
 #include "support/EngineFixture.h"
-#include "ui/UIPoolSet.h"
 
 namespace {
 
