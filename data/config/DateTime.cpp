@@ -1,5 +1,6 @@
 #include "DateTime.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace Tintwork {
@@ -70,6 +71,17 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         return std::nullopt;
     }
     return v;
+}
+
+DateTime DateTime::AddDays(int32_t days) const {
+    using namespace std::chrono;
+    const sys_days moved =
+        sys_days(std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) /
+                 std::chrono::day(static_cast<unsigned>(day))) +
+        std::chrono::days(days);
+    const year_month_day ymd(moved);
+    return Make(static_cast<int32_t>(ymd.year()), static_cast<int32_t>(unsigned(ymd.month())),
+                static_cast<int32_t>(unsigned(ymd.day())), hour, minute, second);
 }
 
 DateTime DateTime::ParseOr(const std::optional<std::string>& text, DateTime fallback) {

@@ -37,6 +37,8 @@ struct DateTime {
 
     // The same day at time of day zero.
     constexpr DateTime Date() const { return Make(year, month, day); }
+    // The same time of day so many calendar days later (earlier for a negative count).
+    DateTime AddDays(int32_t days) const;
     constexpr bool SameDay(const DateTime& other) const {
         return year == other.year && month == other.month && day == other.day;
     }

@@ -7,6 +7,7 @@
 #include "game/common/GameUtil.h"
 #include "game/common/GlobalData.h"
 #include "game/common/PathDefine.h"
+#include "game/common/UIResponse_KW.h"
 #include "runtime/EncodingUtil.h"
 #include "runtime/Format.h"
 #include "runtime/JsonHelper.h"
@@ -107,6 +108,44 @@ void PlayerDataProxy::Init() {
     }));
     m_unsubscribe.push_back(Subscribe(
         Paint::onSavePaintedData, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); }));
+    // The task day is checked once per run, at the first data-ready moment.
+    auto& dataReady = GameResponse::Common::onDataInitFinish;
+    m_dataReadyHandler = dataReady.Add(std::function<void(DataInitFinishArgs&)>(
+        [this](DataInitFinishArgs&) { OnDataInitFinish(); }));
+    m_unsubscribe.push_back([this, &dataReady] {
+        if (m_dataReadyHandler != 0) {
+            dataReady.Remove(m_dataReadyHandler);
+        }
+    });
+    m_unsubscribe.push_back(Subscribe(UIResponse_KW::onTaskComplete, [this](
+                                                                         TaskCompleteArgs& args) {
+        if (auto* mission = missionData(); mission && mission->CollectMissionReward(args.taskId)) {
+            WriteCollected();
+        }
+    }));
+    m_unsubscribe.push_back(
+        Subscribe(UIResponse_KW::onActivityReward, [this](ActivityRewardArgs& args) {
+            if (auto* mission = missionData();
+                mission && mission->CollectActivityRewardBox(args.activityValue, args.multiples)) {
+                WriteCollected();
+            }
+        }));
+}
+
+void PlayerDataProxy::OnDataInitFinish() {
+    GameResponse::Common::onDataInitFinish.Remove(m_dataReadyHandler);
+    m_dataReadyHandler = 0;
+    if (auto* mission = missionData()) {
+        mission->OnDataInitFinish();
+    }
+}
+
+void PlayerDataProxy::WriteCollected() {
+    // Written at once so that a collected reward stays collected; when the write fails the
+    // wallet's record of the payment still keeps it from being paid twice.
+    if (!WriteToFile(false)) {
+        engine::Log::Error("PlayerDataProxy: a collected daily-task reward is not saved yet");
+    }
 }
 
 void PlayerDataProxy::Load() {

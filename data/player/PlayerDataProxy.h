@@ -12,8 +12,8 @@
 // What the proxy needs of the catalogue, the native bridge, the game clock and the painting's
 // runtime data comes in through PlayerDataServices; a service left empty gives the neutral
 // answer its comment names.
-#include "data/proxies/DataProxy.h"
 #include "data/config/DateTime.h"
+#include "data/proxies/DataProxy.h"
 #include "engine/core/Event.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/PlayerSaveData.h"
@@ -62,7 +62,8 @@ public:
 
     void SetServices(PlayerDataServices services) { m_services = std::move(services); }
 
-    // Subscribes to the painting and daily-task events until the proxy is destroyed.
+    // Subscribes to the painting and daily-task events until the proxy is destroyed, and to
+    // the first data-ready event of the run, which checks the task day once.
     void Init();
     // Loads the save (finishes inside the call) and sets the done flag.
     void Load() override;
@@ -128,6 +129,8 @@ private:
     bool KeepUnreadableAside();
     void HidePicturesMissingFromConfiguration();
     void OnSavePaintedData(const SavePaintedDataArgs& args);
+    void OnDataInitFinish();
+    void WriteCollected();
     DateTime Today() const;
     std::string AppVersion() const;
 
@@ -137,6 +140,7 @@ private:
     // The path of an unreadable save file not yet copied aside.
     std::optional<std::string> m_unreadablePending;
     std::vector<std::function<void()>> m_unsubscribe;
+    engine::HandlerId m_dataReadyHandler = 0;
 };
 
 }  // namespace Tintwork::FD

@@ -177,6 +177,36 @@ bool SpeGlDataProxy::AddToken(TokenType type, int addNum) {
     return SetToken(type, static_cast<int>(next));
 }
 
+bool SpeGlDataProxy::AddTokenOnce(const std::string& grantKey, TokenType type, int addNum) {
+    if (!m_SGSaveData || type != TokenType::pencil || addNum < 0 || grantKey.empty()) {
+        return false;
+    }
+    if (m_SGSaveData->HasGrant(grantKey)) {
+        return true;
+    }
+    const int64_t next = static_cast<int64_t>(m_SGSaveData->GlToken1) + addNum;
+    if (next > INT32_MAX) {
+        return false;
+    }
+    const SpeGlSaveData before = *m_SGSaveData;
+    m_SGSaveData->GlToken1 = static_cast<int32_t>(next);
+    m_SGSaveData->AddGrant(grantKey);
+    if (!SaveSG()) {
+        engine::Log::Error("SpeGlDataProxy: the reward " + grantKey +
+                           " could not be stored and was not paid");
+        *m_SGSaveData = before;
+        SaveSG();
+        return false;
+    }
+    if (m_balanceReporter) {
+        m_balanceReporter(m_SGSaveData->GlToken1);
+    }
+    if (GameResponse::Data::onTokenNumChange.Count() > 0) {
+        Hub::Raise(GameResponse::Data::onTokenNumChange, TokenNumChangeArgs{});
+    }
+    return true;
+}
+
 bool SpeGlDataProxy::_OnTokenPurchaseProduct(const TokenPurchaseProductArgs* args) {
     if (args == nullptr || args->tokenNum <= 0) {
         return false;

@@ -9,8 +9,8 @@
 // An unlock request is checked before anything is charged: not enough pencils, a token kind
 // other than pencils, or an unlock the catalogue refuses (already unlocked, no pictures)
 // charges nothing and raises no success event.
-#include "data/proxies/DataProxy.h"
 #include "SpeGlSaveData.h"
+#include "data/proxies/DataProxy.h"
 #include "game/common/HubEnums.h"
 
 #include <functional>
@@ -71,6 +71,11 @@ public:
     bool SetToken(TokenType type, int num);
     // false, changing nothing, when the balance would become negative.
     bool AddToken(TokenType type, int addNum);
+    // Pays a one-time reward of addNum (0 or more) tokens under its key. A key paid before
+    // pays nothing again and answers true. The balance and the key are stored together; when
+    // they cannot be stored the payment is undone and the answer is false, so the caller can
+    // keep the reward open and offer it again.
+    bool AddTokenOnce(const std::string& grantKey, TokenType type, int addNum);
 
     // The unlock request of the unlock dialog; true when it was paid and recorded.
     bool _OnTokenPurchaseProduct(const TokenPurchaseProductArgs* args);

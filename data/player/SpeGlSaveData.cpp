@@ -38,3 +38,18 @@ bool SpeGlSaveData::AddPicByNameId(const std::string& nameId) {
     GlPic->push_back(nameId);
     return true;
 }
+
+bool SpeGlSaveData::HasGrant(const std::string& key) const {
+    return GlGrants && std::find(GlGrants->begin(), GlGrants->end(), key) != GlGrants->end();
+}
+
+void SpeGlSaveData::AddGrant(const std::string& key) {
+    if (!GlGrants) {
+        GlGrants.emplace();
+    }
+    GlGrants->push_back(key);
+    if (GlGrants->size() > kMaxGrants) {
+        GlGrants->erase(GlGrants->begin(), GlGrants->begin() + static_cast<std::ptrdiff_t>(
+                                                                   GlGrants->size() - kMaxGrants));
+    }
+}

@@ -1,12 +1,12 @@
 #pragma once
 // The pencil wallet's record: the pencil balance and what was unlocked with pencils (packs and
-// themes as bit sets, pictures by id). Saved as compact JSON with the keys "GlV", "GlPacks",
-// "GlTheme", "GlPic" and "GlToken1", in that order.
+// themes as bit sets, pictures by id) and the rewards already paid. Saved as compact JSON with
+// the keys "GlV", "GlPacks", "GlTheme", "GlPic", "GlToken1" and "GlGrants", in that order.
 //
 // Pack and theme ids own bits 0..31 of their set; an id outside that range cannot be recorded
 // and is never reported as unlocked.
-#include "runtime/JsonNullable.h"
 #include "runtime/JsonHelper.h"
+#include "runtime/JsonNullable.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +20,11 @@ public:
     int32_t GlTheme = 0;
     std::optional<std::vector<std::string>> GlPic = std::vector<std::string>{};
     int32_t GlToken1 = 0;
+    // Keys of the most recent one-time rewards paid (oldest first, at most kMaxGrants): a
+    // reward whose key is here is not paid again, even when the record that asked for it was
+    // not saved. Records written before the field existed read as having paid nothing.
+    std::optional<std::vector<std::string>> GlGrants;
+    static constexpr size_t kMaxGrants = 64;
 
     bool IsValid() const { return true; }
 
@@ -33,10 +38,14 @@ public:
     // false for an empty id or one already recorded
     bool AddPicByNameId(const std::string& nameId);
 
+    bool HasGrant(const std::string& key) const;
+    // Records the key, dropping the oldest beyond kMaxGrants.
+    void AddGrant(const std::string& key);
+
     static constexpr bool IsRecordableId(int id) { return id >= 0 && id < 32; }
 
 private:
     static bool HasBit(int32_t set, int id);
     static bool SetBit(int32_t& set, int id);
 };
-JSONUTIL_FIELDS(SpeGlSaveData, GlV, GlPacks, GlTheme, GlPic, GlToken1)
+JSONUTIL_FIELDS(SpeGlSaveData, GlV, GlPacks, GlTheme, GlPic, GlToken1, GlGrants)

@@ -141,6 +141,15 @@ std::vector<int32_t> PacksProxy::GetAllPacksId(bool needPay) const {
     return ids;
 }
 
+const PacksConfig* PacksProxy::GetPackConfig(int32_t id) const {
+    for (const auto& entry : m_packs) {
+        if (entry.second.c_id == id) {
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<PicData> PacksProxy::GetPackPicData(int32_t id) const {
     std::vector<PicData> result;
     for (const auto& [name, pack] : m_packs) {

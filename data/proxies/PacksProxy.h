@@ -60,6 +60,8 @@ public:
     // Ids of every configured pack in configuration order; with needPay only those priced
     // above convertFree.
     std::vector<int32_t> GetAllPacksId(bool needPay) const;
+    // The first configured pack with that id, or none.
+    const PacksConfig* GetPackConfig(int32_t id) const;
     // One record per picture name of the first pack with that id; empty when there is none.
     std::vector<PicData> GetPackPicData(int32_t id) const;
     // Appends a picture to the pencil pack (no test for repetitions); nothing without a pencil

@@ -134,6 +134,15 @@ std::vector<int32_t> ThemeProxy::GetAllThemesId(bool needPay) const {
     return ids;
 }
 
+const ThemeConfig* ThemeProxy::GetThemeConfig(int32_t id) const {
+    for (const auto& entry : m_themes) {
+        if (entry.second.c_id == id) {
+            return &entry.second;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<PicData> ThemeProxy::GetThemePicData(int32_t id) const {
     std::vector<PicData> result;
     for (const auto& [name, theme] : m_themes) {

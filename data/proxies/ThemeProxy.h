@@ -59,6 +59,8 @@ public:
     bool IsThemeHasNewFlag(const std::string& themeName) const;
     // Ids of every configured theme in configuration order; with needPay only the priced ones.
     std::vector<int32_t> GetAllThemesId(bool needPay) const;
+    // The first configured theme with that id, or none.
+    const ThemeConfig* GetThemeConfig(int32_t id) const;
     // One record per picture name of the first theme with that id; empty when there is none.
     std::vector<PicData> GetThemePicData(int32_t id) const;
 

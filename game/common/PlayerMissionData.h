@@ -2,16 +2,24 @@
 // The daily-task part of the player save: the day's tasks, activity points, reward boxes and
 // discounted pictures, saved inside PlayerSaveData as "missionData".
 //
-// What lives here: the saved records with their JSON form, the read operations the facade
-// forwards, the grouping of the day's tasks by type and the counting of painted areas, finished
-// colour groups and finished pictures towards them. Drawing a new day's tasks and collecting
-// rewards (which pay into the wallet) build on these records elsewhere.
+// A task day runs from 04:00 to 04:00 by the network clock. The day is checked once per run,
+// when the data are ready (OnDataInitFinish): a run that stays open past 04:00 keeps its tasks
+// until the next start. A new day draws the tasks from the definitions of each level, gives
+// the class-picture tasks a class, opens three reward boxes and forgets the sale. Painting
+// counts towards the day's tasks; collecting a task pays its pencils and activity points, and
+// the activity opens the boxes.
 //
-// Lists that were never made are empty optionals and are saved as null.
+// Rewards are paid once: each payment carries a key (day, task or box) that the wallet stores
+// with its balance, so a collect repeated after a save that did not reach the disk pays
+// nothing twice, and a payment the wallet cannot store leaves the task or box open.
+//
+// What the rules need of the rest of the game comes through MissionServices. Lists that were
+// never made are empty optionals and are saved as null.
 #include "DailyTaskReward.h"
 #include "HubEnums.h"
-#include "runtime/JsonNullable.h"
+#include "data/config/DateTime.h"
 #include "runtime/JsonHelper.h"
+#include "runtime/JsonNullable.h"
 
 #include <cstdint>
 #include <map>
@@ -20,6 +28,9 @@
 #include <vector>
 
 namespace Tintwork {
+
+struct DailyTaskConfig;
+struct MissionServices;
 
 enum class MissionStatus : int32_t {
     UnFinished = 0,
@@ -77,6 +88,11 @@ JSONUTIL_FIELDS(SalePictureInfo, picName, sale)
 class PlayerMissionData {
 public:
     static constexpr const char* kNoDayText = "1970-1-1";
+    static constexpr int kRewardBoxConfigId = 2001;
+
+    // The services of every mission record; empty services fall back to the data facade.
+    static void SetServices(MissionServices services);
+    static const MissionServices& Services();
 
     std::string startTime = kNoDayText;
     std::string endTime = kNoDayText;
@@ -106,6 +122,24 @@ public:
     // Picks, per group, the first task not yet collected.
     void PickShownTasks();
 
+    // The day check of the data-ready moment: a new day when the stored end does not parse or
+    // has passed; then the groups are rebuilt and the login task counts once.
+    void OnDataInitFinish();
+    // Starts a new task day now (also when the definitions are missing: then only the lists
+    // are emptied and the rest keeps its values).
+    void StartNewDay();
+
+    // Collects a finished task: pays its rewards and activity points, draws the sale after the
+    // login task. Refused (isSuccess false, id -1) for an unknown id, a task in another state,
+    // or a payment the wallet could not store. True when the task was collected.
+    bool CollectMissionReward(int id);
+    // Collects an opened box (ids 1..3), paying its rewards multiples times (at least once).
+    // A box in another state, or one the wallet could not pay, is refused; an id outside the
+    // list is ignored. True when the box was collected.
+    bool CollectActivityRewardBox(int id, int multiples);
+    // Sets the status of the task with that id.
+    void SetMissionStatus(int id, MissionStatus status);
+
     // Counting from the painting: one call per painted area, finished colour group, finished
     // picture. pictureClasses are the finished picture's class and extra classes.
     void AddFinishBlockCount(int num);
@@ -113,10 +147,32 @@ public:
     void AddFinishPictureCount(const std::string& picNameID, int num,
                                const std::vector<std::string>& pictureClasses);
 
+    // Built-in boxes: (1, 25 points, 3 pencils), (2, 60, 5), (3, 100, 7).
+    static constexpr int kBoxTargets[3] = {25, 60, 100};
+    static constexpr int kBoxPencils[3] = {3, 5, 7};
+    // Sale of the day without a usable sale table.
+    static constexpr int kDefaultSaleCount = 5;
+    static constexpr float kDefaultSaleFactor = 0.9f;
+
 private:
     void CountFor(DailyMissionType type, int num);
     static void Count(GameMission& task, int num);
 
+    void DrawTasks(const std::map<DailyMissionLevel, std::vector<DailyTaskConfig>>& byLevel);
+    void SetDayWindow(const DateTime& now);
+    void AssignPictureClasses();
+    void CreateRewardBoxes();
+    void RecordShownTasks() const;
+    void AddActivity(int points);
+    // Pays each reward multiples times under keys made from baseKey; false when one could not
+    // be paid (those paid before stay paid and are not paid again under their keys).
+    static bool PayRewards(const std::string& baseKey, const std::vector<DailyTaskReward>& rewards,
+                           int multiples);
+    void CreateSalePictures();
+
+    // The parsed day bounds.
+    DateTime _startTime;
+    DateTime _endTime;
     // Working state, rebuilt from taskList; never saved. Positions in taskList, so copies of
     // the record stay consistent.
     std::map<DailyMissionType, std::vector<size_t>> _taskDic;
