@@ -48,4 +48,31 @@ private:
     static bool HasBit(int32_t set, int id);
     static bool SetBit(int32_t& set, int id);
 };
-JSONUTIL_FIELDS(SpeGlSaveData, GlV, GlPacks, GlTheme, GlPic, GlToken1, GlGrants)
+// "GlGrants" is written only once a reward was paid, so a wallet that never had one keeps the
+// five-key text older versions wrote.
+template <
+    typename BasicJsonType,
+    nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
+inline void to_json(BasicJsonType& j, const SpeGlSaveData& obj) {
+    j = BasicJsonType::object();
+    ::JsonUtil::WriteField(j, "GlV", obj.GlV);
+    ::JsonUtil::WriteField(j, "GlPacks", obj.GlPacks);
+    ::JsonUtil::WriteField(j, "GlTheme", obj.GlTheme);
+    ::JsonUtil::WriteField(j, "GlPic", obj.GlPic);
+    ::JsonUtil::WriteField(j, "GlToken1", obj.GlToken1);
+    if (obj.GlGrants && !obj.GlGrants->empty()) {
+        ::JsonUtil::WriteField(j, "GlGrants", obj.GlGrants);
+    }
+}
+template <
+    typename BasicJsonType,
+    nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
+inline void from_json(const BasicJsonType& j, SpeGlSaveData& obj) {
+    ::JsonUtil::RequireObject(j);
+    ::JsonUtil::ReadField(j, "GlV", obj.GlV);
+    ::JsonUtil::ReadField(j, "GlPacks", obj.GlPacks);
+    ::JsonUtil::ReadField(j, "GlTheme", obj.GlTheme);
+    ::JsonUtil::ReadField(j, "GlPic", obj.GlPic);
+    ::JsonUtil::ReadField(j, "GlToken1", obj.GlToken1);
+    ::JsonUtil::ReadField(j, "GlGrants", obj.GlGrants);
+}

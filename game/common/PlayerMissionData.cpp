@@ -320,7 +320,8 @@ void PlayerMissionData::OnDataInitFinish() {
     if (end) {
         _endTime = *end;
     }
-    if (!end || now > *end) {
+    // The day's end belongs to the next day, as it does for the window a new day gets.
+    if (!end || now >= *end) {
         StartNewDay();
     }
     RebuildTaskGroups();
