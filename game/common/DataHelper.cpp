@@ -597,8 +597,10 @@ std::optional<std::string> PicUiTheamDes(const std::string& uiTheamName, const s
     if (uiTheamName.empty() || picName.empty()) {
         return std::nullopt;
     }
-    std::string text = DataHelper::GetLocalizationText(uiTheamName + "_" + picName + "_" + when);
-    if (text.empty()) {
+    const std::string key = uiTheamName + "_" + picName + "_" + when;
+    std::string text = DataHelper::GetLocalizationText(key);
+    // The language table answers a key it does not have with the key itself.
+    if (text.empty() || text == key) {
         return std::nullopt;
     }
     return text;

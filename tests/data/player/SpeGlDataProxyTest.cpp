@@ -1,6 +1,5 @@
 #include "data/player/SpeGlDataProxy.h"
 
-#include "support/TempFolder.h"
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
@@ -11,6 +10,7 @@
 #include "game/common/PathDefine.h"
 #include "game/common/PlayerMissionData.h"
 #include "game/common/UIResponse.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +221,54 @@ TEST_F(SpeGlDataProxyTest, IdsOutsideTheBitSetAreNeverRecorded) {
     EXPECT_TRUE(record.AddThemeById(0));
     EXPECT_FALSE(record.AddThemeById(0));
     EXPECT_FALSE(record.AddPicByNameId(""));
+}
+
+}  // namespace
+
+namespace {
+
+// A one-time reward is paid once under its key, across a reload; when the wallet cannot be
+// stored the payment is undone and can be made later.
+TEST_F(SpeGlDataProxyTest, OneTimeRewardsArePaidOnceAndOnlyWhenStored) {
+    auto proxy = Loaded();
+    changes = 0;
+    EXPECT_TRUE(proxy->AddTokenOnce("task:day1:21:0", TokenType::pencil, 3));
+    EXPECT_TRUE(proxy->AddTokenOnce("task:day1:21:0", TokenType::pencil, 3));
+    EXPECT_EQ(proxy->GetToken(TokenType::pencil), 3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(WalletJson(), R"({"GlV":"1.0","GlPacks":0,"GlTheme":0,"GlPic":[],"GlToken1":3,)"
+                            R"("GlGrants":["task:day1:21:0"]})");
+    auto reloaded = Loaded();
+    EXPECT_TRUE(reloaded->AddTokenOnce("task:day1:21:0", TokenType::pencil, 3));
+    EXPECT_EQ(reloaded->GetToken(TokenType::pencil), 3);
+
+    // The wallet's folder is gone: nothing can be stored, so nothing is paid.
+    fs::remove_all(Game::PathDefine::SpeGlFloderPath());
+    {
+        engine::LogCapture log;
+        EXPECT_FALSE(reloaded->AddTokenOnce("box:day1:1:0", TokenType::pencil, 5));
+        EXPECT_TRUE(log.Contains(engine::LogType::Error, "box:day1:1:0"));
+    }
+    EXPECT_EQ(reloaded->GetToken(TokenType::pencil), 3);
+    Game::FileUtil::CreateDirectoryIfNeed(Game::PathDefine::SpeGlFloderPath());
+    EXPECT_TRUE(reloaded->AddTokenOnce("box:day1:1:0", TokenType::pencil, 5));
+    EXPECT_EQ(Loaded()->GetToken(TokenType::pencil), 8);
+
+    EXPECT_FALSE(reloaded->AddTokenOnce("", TokenType::pencil, 1));
+    EXPECT_FALSE(reloaded->AddTokenOnce("negative", TokenType::pencil, -1));
+    EXPECT_EQ(reloaded->GetToken(TokenType::pencil), 8);
+}
+
+// The record keeps the most recent keys only.
+TEST(SpeGlSaveDataGrants, OldestKeysLeaveBeyondTheCap) {
+    SpeGlSaveData record;
+    for (size_t i = 0; i < SpeGlSaveData::kMaxGrants + 3; ++i) {
+        record.AddGrant("k" + std::to_string(i));
+    }
+    EXPECT_EQ(record.GlGrants->size(), SpeGlSaveData::kMaxGrants);
+    EXPECT_FALSE(record.HasGrant("k2"));
+    EXPECT_TRUE(record.HasGrant("k3"));
+    EXPECT_TRUE(record.HasGrant("k" + std::to_string(SpeGlSaveData::kMaxGrants + 2)));
 }
 
 }  // namespace
