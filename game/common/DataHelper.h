@@ -5,7 +5,6 @@
 // empty text, the device's local time or white), so callers can ask before start-up has loaded
 // the data or after the managers are gone. Pointers handed out belong to the proxies and stay
 // valid until their lists change. Main thread only.
-
 //
 // The header is reached from every layer: it names the records it hands out and declares the
 // rest, so including it pulls in no proxy, manager or save header.

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Tintwork {
 
@@ -120,15 +119,6 @@ std::vector<std::string> PencilPictures() {
 // A uniform integer in [0, count).
 size_t RandomIndex(size_t count) {
     return static_cast<size_t>(GameUtil::RandomRange(0, static_cast<int>(count)));
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        return std::nullopt;
-    }
-    return value;
 }
 
 // A definition the rules can use: a known type and level, a target that can be reached, and
@@ -449,19 +439,14 @@ void PlayerMissionData::CreateRewardBoxes() {
     std::array<int, 3> pencils = {kBoxPencils[0], kBoxPencils[1], kBoxPencils[2]};
     const auto text = GlobalConfigStr(kRewardBoxConfigId);
     if (text && !text->empty()) {
-        std::vector<std::string> parts;
-        size_t from = 0;
-        for (size_t at; (at = text->find(',', from)) != std::string::npos; from = at + 1) {
-            parts.push_back(text->substr(from, at - from));
-        }
-        parts.push_back(text->substr(from));
+        const std::vector<std::string> parts = FD::ConfigParser::Split(*text, ',', true);
         if (parts.size() != 3) {
             engine::Log::Error("Split GlobalConfig id = 2001, value = " + *text);
         } else {
             std::array<int, 3> parsed{};
             bool ok = true;
             for (size_t i = 0; i < 3 && ok; ++i) {
-                const auto v = ParseInt(parts[i]);
+                const auto v = FD::ConfigParser::ParseInt(parts[i]);
                 // A box pays; a negative amount would take pencils.
                 ok = v.has_value() && *v >= 0;
                 if (ok) {
