@@ -109,12 +109,12 @@ void PlayerDataProxy::Init() {
     m_unsubscribe.push_back(Subscribe(
         Paint::onSavePaintedData, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); }));
     // The task day is checked once per run, at the first data-ready moment.
-    auto& dataReady = GameResponse::Common::onDataInitFinish;
-    m_dataReadyHandler = dataReady.Add(std::function<void(DataInitFinishArgs&)>(
-        [this](DataInitFinishArgs&) { OnDataInitFinish(); }));
-    m_unsubscribe.push_back([this, &dataReady] {
+    m_dataReadyHandler =
+        GameResponse::Common::onDataInitFinish.Add(std::function<void(DataInitFinishArgs&)>(
+            [this](DataInitFinishArgs&) { OnDataInitFinish(); }));
+    m_unsubscribe.push_back([this] {
         if (m_dataReadyHandler != 0) {
-            dataReady.Remove(m_dataReadyHandler);
+            GameResponse::Common::onDataInitFinish.Remove(m_dataReadyHandler);
         }
     });
     m_unsubscribe.push_back(Subscribe(UIResponse_KW::onTaskComplete, [this](

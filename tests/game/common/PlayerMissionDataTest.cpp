@@ -101,19 +101,20 @@ protected:
         s.recordDailyTask = [this](const RecordDailyTaskArgs& a) { shown.push_back(a); };
         PlayerMissionData::SetServices(std::move(s));
 
-        auto& mission = GameResponse::Mission::onCollectMissionReward;
-        const auto m = mission.Add([this](CollectMissionRewardArgs& a) { collected.push_back(a); });
-        auto& box = GameResponse::Mission::onCollectActivityRewardBox;
-        const auto b = box.Add([this](CollectActivityRewardBoxArgs& a) { boxes.push_back(a); });
-        auto& act = GameResponse::Mission::onCollectActivity;
-        const auto a = act.Add([this](CollectActivityArgs args) { activity.push_back(args); });
-        auto& sale = GameResponse::Mission::onCreateSalcPicture;
-        const auto c = sale.Add([this](CreateSalePicArgs&) { ++salesMade; });
-        m_remove = [&mission, &box, &act, &sale, m, b, a, c] {
-            mission.Remove(m);
-            box.Remove(b);
-            act.Remove(a);
-            sale.Remove(c);
+        using Mission = GameResponse::Mission;
+        const auto m = Mission::onCollectMissionReward.Add(
+            [this](CollectMissionRewardArgs& a) { collected.push_back(a); });
+        const auto b = Mission::onCollectActivityRewardBox.Add(
+            [this](CollectActivityRewardBoxArgs& a) { boxes.push_back(a); });
+        const auto a = Mission::onCollectActivity.Add(
+            [this](CollectActivityArgs args) { activity.push_back(args); });
+        const auto c =
+            Mission::onCreateSalcPicture.Add([this](CreateSalePicArgs&) { ++salesMade; });
+        m_remove = [m, b, a, c] {
+            Mission::onCollectMissionReward.Remove(m);
+            Mission::onCollectActivityRewardBox.Remove(b);
+            Mission::onCollectActivity.Remove(a);
+            Mission::onCreateSalcPicture.Remove(c);
         };
     }
     void TearDown() override {
@@ -517,7 +518,7 @@ TEST_F(PlayerMissionDataTest, SaleDrawsWithASeededGenerator) {
     pencilPictures = {"p1", "p2", "p3", "p4", "p5", "p6", "p7", "p8"};
     saleRows = {RandomConfig{1, RandomConfigType::sale, 10, 0.8f, 3},
                 RandomConfig{2, RandomConfigType::sale, 20, 0.5f, 2}};
-    auto draw = [this](uint32_t seed) {
+    auto draw = [](uint32_t seed) {
         GameUtil::SetRandomSeed(seed);
         PlayerMissionData data;
         data.OnDataInitFinish();
