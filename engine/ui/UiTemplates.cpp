@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,8 @@ std::shared_ptr<Sprite> FindSprite(const std::string& atlasAndName) {
     }
     auto it = atlases.find(atlasName);
     if (it == atlases.end() || !it->second) {
-        auto atlas = SpriteAtlas::Load(Paths::PackagePath() / "UI" / "Atlas" / (atlasName + ".json"));
+        auto atlas =
+            SpriteAtlas::Load(Paths::PackagePath() / "UI" / "Atlas" / (atlasName + ".json"));
         if (!atlas) {
             throw std::runtime_error("atlas '" + atlasName + "' cannot be loaded");
         }
@@ -89,14 +91,19 @@ void ApplyGraphic(Graphic& g, const json& p) {
 void UiTemplates::Register() {
     ComponentRegistry::Register<RectTransform>(
         "RectTransform", [](RectTransform& rt, const json& p, const TemplateContext&) {
-            if (p.contains("anchorMin")) rt.SetAnchorMin(TemplateJson::ToVector2(p["anchorMin"]));
-            if (p.contains("anchorMax")) rt.SetAnchorMax(TemplateJson::ToVector2(p["anchorMax"]));
-            if (p.contains("pivot")) rt.SetPivot(TemplateJson::ToVector2(p["pivot"]));
+            if (p.contains("anchorMin"))
+                rt.SetAnchorMin(TemplateJson::ToVector2(p["anchorMin"]));
+            if (p.contains("anchorMax"))
+                rt.SetAnchorMax(TemplateJson::ToVector2(p["anchorMax"]));
+            if (p.contains("pivot"))
+                rt.SetPivot(TemplateJson::ToVector2(p["pivot"]));
             if (p.contains("anchoredPosition")) {
                 rt.SetAnchoredPosition(TemplateJson::ToVector2(p["anchoredPosition"]));
             }
-            if (p.contains("sizeDelta")) rt.SetSizeDelta(TemplateJson::ToVector2(p["sizeDelta"]));
-            if (p.contains("localScale")) rt.SetLocalScale(TemplateJson::ToVector3(p["localScale"]));
+            if (p.contains("sizeDelta"))
+                rt.SetSizeDelta(TemplateJson::ToVector2(p["sizeDelta"]));
+            if (p.contains("localScale"))
+                rt.SetLocalScale(TemplateJson::ToVector3(p["localScale"]));
             if (p.contains("localEulerAngles")) {
                 rt.SetLocalEulerAngles(TemplateJson::ToVector3(p["localEulerAngles"]));
             }
@@ -104,17 +111,18 @@ void UiTemplates::Register() {
     ComponentRegistry::Register<Canvas>(
         "Canvas", [](Canvas& c, const json& p, const TemplateContext& ctx) {
             if (p.contains("renderMode")) {
-                c.SetRenderMode(EnumFrom<RenderMode>(
-                    p["renderMode"],
-                    {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                     {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
-                     {"WorldSpace", RenderMode::WorldSpace}},
-                    "renderMode"));
+                c.SetRenderMode(
+                    EnumFrom<RenderMode>(p["renderMode"],
+                                         {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                                          {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                                          {"WorldSpace", RenderMode::WorldSpace}},
+                                         "renderMode"));
             }
             if (p.contains("overrideSorting")) {
                 c.SetOverrideSorting(BoolFrom(p["overrideSorting"], "overrideSorting"));
             }
-            if (p.contains("sortingOrder")) c.SetSortingOrder(IntFrom(p["sortingOrder"], "sortingOrder"));
+            if (p.contains("sortingOrder"))
+                c.SetSortingOrder(IntFrom(p["sortingOrder"], "sortingOrder"));
             if (p.contains("planeDistance")) {
                 c.SetPlaneDistance(TemplateJson::ToFloat(p["planeDistance"]));
             }
@@ -137,15 +145,18 @@ void UiTemplates::Register() {
             if (p.contains("matchWidthOrHeight")) {
                 s.SetMatchWidthOrHeight(TemplateJson::ToFloat(p["matchWidthOrHeight"]));
             }
-            if (p.contains("scaleFactor")) s.SetScaleFactor(TemplateJson::ToFloat(p["scaleFactor"]));
+            if (p.contains("scaleFactor"))
+                s.SetScaleFactor(TemplateJson::ToFloat(p["scaleFactor"]));
         });
     ComponentRegistry::Register<CanvasGroup>(
         "CanvasGroup", [](CanvasGroup& g, const json& p, const TemplateContext&) {
-            if (p.contains("alpha")) g.SetAlpha(TemplateJson::ToFloat(p["alpha"]));
+            if (p.contains("alpha"))
+                g.SetAlpha(TemplateJson::ToFloat(p["alpha"]));
             if (p.contains("blocksRaycasts")) {
                 g.SetBlocksRaycasts(BoolFrom(p["blocksRaycasts"], "blocksRaycasts"));
             }
-            if (p.contains("interactable")) g.SetInteractable(BoolFrom(p["interactable"], "interactable"));
+            if (p.contains("interactable"))
+                g.SetInteractable(BoolFrom(p["interactable"], "interactable"));
             if (p.contains("ignoreParentGroups")) {
                 g.SetIgnoreParentGroups(BoolFrom(p["ignoreParentGroups"], "ignoreParentGroups"));
             }
@@ -169,25 +180,87 @@ void UiTemplates::Register() {
             if (p.contains("preserveAspect")) {
                 image.SetPreserveAspect(BoolFrom(p["preserveAspect"], "preserveAspect"));
             }
-            if (p.contains("fillCenter")) image.SetFillCenter(BoolFrom(p["fillCenter"], "fillCenter"));
+            if (p.contains("fillCenter"))
+                image.SetFillCenter(BoolFrom(p["fillCenter"], "fillCenter"));
             if (p.contains("fillMethod")) {
-                image.SetFillMethod(EnumFrom<UIImage::FillMethod>(
-                    p["fillMethod"],
-                    {{"Horizontal", UIImage::FillMethod::Horizontal},
-                     {"Vertical", UIImage::FillMethod::Vertical},
-                     {"Radial360", UIImage::FillMethod::Radial360}},
-                    "fillMethod"));
+                image.SetFillMethod(
+                    EnumFrom<UIImage::FillMethod>(p["fillMethod"],
+                                                  {{"Horizontal", UIImage::FillMethod::Horizontal},
+                                                   {"Vertical", UIImage::FillMethod::Vertical},
+                                                   {"Radial360", UIImage::FillMethod::Radial360}},
+                                                  "fillMethod"));
             }
-            if (p.contains("fillOrigin")) image.SetFillOrigin(IntFrom(p["fillOrigin"], "fillOrigin"));
-            if (p.contains("fillAmount")) image.SetFillAmount(TemplateJson::ToFloat(p["fillAmount"]));
+            if (p.contains("fillOrigin"))
+                image.SetFillOrigin(IntFrom(p["fillOrigin"], "fillOrigin"));
+            if (p.contains("fillAmount"))
+                image.SetFillAmount(TemplateJson::ToFloat(p["fillAmount"]));
             if (p.contains("fillClockwise")) {
                 image.SetFillClockwise(BoolFrom(p["fillClockwise"], "fillClockwise"));
             }
         });
+    ComponentRegistry::Register<UIText>("Text", [](UIText& t, const json& p,
+                                                   const TemplateContext&) {
+        ApplyGraphic(t, p);
+        if (p.contains("text")) {
+            if (!p["text"].is_string()) {
+                throw std::runtime_error("text must be a string");
+            }
+            t.SetText(p["text"].get<std::string>());
+        }
+        if (p.contains("fontSize"))
+            t.SetFontSize(IntFrom(p["fontSize"], "fontSize"));
+        if (p.contains("fontStyle")) {
+            t.SetFontStyle(EnumFrom<FontStyle>(p["fontStyle"],
+                                               {{"Normal", FontStyle::Normal},
+                                                {"Bold", FontStyle::Bold},
+                                                {"Italic", FontStyle::Italic},
+                                                {"BoldAndItalic", FontStyle::BoldAndItalic}},
+                                               "fontStyle"));
+        }
+        if (p.contains("alignment")) {
+            t.SetAlignment(EnumFrom<TextAnchor>(p["alignment"],
+                                                {{"UpperLeft", TextAnchor::UpperLeft},
+                                                 {"UpperCenter", TextAnchor::UpperCenter},
+                                                 {"UpperRight", TextAnchor::UpperRight},
+                                                 {"MiddleLeft", TextAnchor::MiddleLeft},
+                                                 {"MiddleCenter", TextAnchor::MiddleCenter},
+                                                 {"MiddleRight", TextAnchor::MiddleRight},
+                                                 {"LowerLeft", TextAnchor::LowerLeft},
+                                                 {"LowerCenter", TextAnchor::LowerCenter},
+                                                 {"LowerRight", TextAnchor::LowerRight}},
+                                                "alignment"));
+        }
+        if (p.contains("horizontalOverflow")) {
+            t.SetHorizontalOverflow(EnumFrom<HorizontalWrapMode>(
+                p["horizontalOverflow"],
+                {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}},
+                "horizontalOverflow"));
+        }
+        if (p.contains("verticalOverflow")) {
+            t.SetVerticalOverflow(
+                EnumFrom<VerticalWrapMode>(p["verticalOverflow"],
+                                           {{"Truncate", VerticalWrapMode::Truncate},
+                                            {"Overflow", VerticalWrapMode::Overflow}},
+                                           "verticalOverflow"));
+        }
+        if (p.contains("lineSpacing"))
+            t.SetLineSpacing(TemplateJson::ToFloat(p["lineSpacing"]));
+        if (p.contains("richText"))
+            t.SetSupportRichText(BoolFrom(p["richText"], "richText"));
+        if (p.contains("bestFit"))
+            t.SetResizeTextForBestFit(BoolFrom(p["bestFit"], "bestFit"));
+        if (p.contains("bestFitMinSize")) {
+            t.SetResizeTextMinSize(IntFrom(p["bestFitMinSize"], "bestFitMinSize"));
+        }
+        if (p.contains("bestFitMaxSize")) {
+            t.SetResizeTextMaxSize(IntFrom(p["bestFitMaxSize"], "bestFitMaxSize"));
+        }
+    });
     ComponentRegistry::Register<UIRawImage>(
         "RawImage", [](UIRawImage& image, const json& p, const TemplateContext&) {
             ApplyGraphic(image, p);
-            if (p.contains("uvRect")) image.SetUVRect(TemplateJson::ToRect(p["uvRect"]));
+            if (p.contains("uvRect"))
+                image.SetUVRect(TemplateJson::ToRect(p["uvRect"]));
         });
 }
 

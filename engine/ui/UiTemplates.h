@@ -14,6 +14,12 @@
 //                    preserveAspect, fillCenter, fillMethod ("Horizontal" | "Vertical" |
 //                    "Radial360"), fillOrigin, fillAmount, fillClockwise
 //   "RawImage":      color, raycastTarget, uvRect [x, y, w, h]
+//   "Text":          color, raycastTarget, text, fontSize, fontStyle ("Normal" | "Bold" |
+//                    "Italic" | "BoldAndItalic"), alignment (a TextAnchor name such as
+//                    "MiddleCenter"), horizontalOverflow ("Wrap" | "Overflow"),
+//                    verticalOverflow ("Truncate" | "Overflow"), lineSpacing, richText,
+//                    bestFit, bestFitMinSize, bestFitMaxSize
+//   A color is [r, g, b(, a)], "#RRGGBB(AA)" or "@token" (TemplateJson::ToColor).
 //
 // A value the component cannot take is an error of the template's load (one error line).
 

@@ -5,7 +5,9 @@
 
 #include "UiFixture.h"
 #include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
+#include "engine/ui/UIText.h"
 #include "engine/ui/UiTemplates.h"
 
 namespace ui_tests {
@@ -19,8 +21,18 @@ protected:
         engine::PrefabLoader::ClearCache();
     }
     void TearDown() override {
+        engine::TemplateJson::SetColorNames(nullptr);
         engine::PrefabLoader::ClearCache();
         UiTest::TearDown();
+    }
+    // A small colour table in place of the interface's own.
+    static void UseTestColorNames() {
+        engine::TemplateJson::SetColorNames(
+            [](std::string_view name) -> std::optional<engine::Color> {
+                if (name == "accent")
+                    return engine::Color(1, 0, 0.5f, 1);
+                return std::nullopt;
+            });
     }
 };
 
@@ -72,8 +84,78 @@ TEST_F(UiTemplatesTest, PropertiesReachTheComponentsOfEveryCopy) {
     }
 }
 
+TEST_F(UiTemplatesTest, TextPropertiesReachTheLabel) {
+    constexpr const char* kLabel = R"({"name": "Label", "components": [
+      {"type": "RectTransform", "properties": {"sizeDelta": [300, 80]}},
+      {"type": "Text", "properties": {"text": "Hello", "fontSize": 42, "fontStyle": "Bold",
+        "alignment": "UpperRight", "horizontalOverflow": "Overflow",
+        "verticalOverflow": "Truncate", "lineSpacing": 1.25, "richText": false,
+        "bestFit": true, "bestFitMinSize": 20, "bestFitMaxSize": 42, "raycastTarget": false,
+        "color": "#2B2530"}}]})";
+    engine::GameObject* tpl = engine::PrefabLoader::LoadFromText(kLabel, "Label");
+    ASSERT_NE(tpl, nullptr);
+    engine::GameObject* go = engine::PrefabLoader::Instantiate(tpl);
+    auto* text = go->GetComponent<engine::UIText>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Hello");
+    EXPECT_EQ(text->fontSize(), 42);
+    EXPECT_EQ(text->fontStyle(), engine::FontStyle::Bold);
+    EXPECT_EQ(text->alignment(), engine::TextAnchor::UpperRight);
+    EXPECT_EQ(text->horizontalOverflow(), engine::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->verticalOverflow(), engine::VerticalWrapMode::Truncate);
+    EXPECT_FLOAT_EQ(text->lineSpacing(), 1.25f);
+    EXPECT_FALSE(text->supportRichText());
+    EXPECT_TRUE(text->resizeTextForBestFit());
+    EXPECT_EQ(text->resizeTextMinSize(), 20);
+    EXPECT_EQ(text->resizeTextMaxSize(), 42);
+    EXPECT_FALSE(text->raycastTarget());
+    const engine::Color c = text->color();
+    EXPECT_NEAR(c.r, 0x2B / 255.0f, 1e-6f);
+    EXPECT_NEAR(c.g, 0x25 / 255.0f, 1e-6f);
+    EXPECT_NEAR(c.b, 0x30 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(c.a, 1);
+}
+
+TEST_F(UiTemplatesTest, ColoursAreNumbersHexOrNamedTokens) {
+    UseTestColorNames();
+    struct Case {
+        const char* color;
+        engine::Color expected;
+    };
+    const Case cases[] = {
+        {"[0.5, 0.25, 1]", {0.5f, 0.25f, 1, 1}},
+        {"[0, 0, 0, 0.6]", {0, 0, 0, 0.6f}},
+        {"\"#FF8000\"", {1, 128 / 255.0f, 0, 1}},
+        {"\"#ff800099\"", {1, 128 / 255.0f, 0, 0x99 / 255.0f}},
+        {"\"@accent\"", {1, 0, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string text =
+            std::string(
+                R"({"name": "X", "components": [{"type": "Image", "properties": {"color": )") +
+            c.color + "}}]}";
+        engine::GameObject* tpl = engine::PrefabLoader::LoadFromText(text, "X");
+        ASSERT_NE(tpl, nullptr) << c.color;
+        const engine::Color got = tpl->GetComponent<engine::UIImage>()->color();
+        EXPECT_NEAR(got.r, c.expected.r, 1e-6f) << c.color;
+        EXPECT_NEAR(got.g, c.expected.g, 1e-6f) << c.color;
+        EXPECT_NEAR(got.b, c.expected.b, 1e-6f) << c.color;
+        EXPECT_NEAR(got.a, c.expected.a, 1e-6f) << c.color;
+        engine::PrefabLoader::ClearCache();
+    }
+}
+
 TEST_F(UiTemplatesTest, BadValuesFailTheLoadWithAnErrorLine) {
+    UseTestColorNames();
     const char* bad[] = {
+        R"({"name": "X", "components": [{"type": "Image", "properties": {"color": "@nope"}}]})",
+        R"({"name": "X", "components": [{"type": "Image", "properties": {"color": "@"}}]})",
+        R"({"name": "X", "components": [{"type": "Image", "properties": {"color": "#12345"}}]})",
+        R"({"name": "X", "components": [{"type": "Image", "properties": {"color": "#12345G"}}]})",
+        R"({"name": "X", "components": [{"type": "Image", "properties": {"color": "red"}}]})",
+        R"({"name": "X", "components": [{"type": "Text", "properties": {"text": 5}}]})",
+        R"({"name": "X", "components": [{"type": "Text", "properties": {"fontStyle": "Heavy"}}]})",
+        R"({"name": "X", "components": [{"type": "Text", "properties": {"fontSize": 4.5}}]})",
         R"({"name": "X", "components": [{"type": "Image", "properties": {"sprite": "ui_main/none"}}]})",
         R"({"name": "X", "components": [{"type": "Image", "properties": {"sprite": "../etc/x"}}]})",
         R"({"name": "X", "components": [{"type": "Image", "properties": {"type": "Tiled"}}]})",
