@@ -97,11 +97,14 @@ void UiTemplates::Register() {
                 rt.SetAnchorMax(TemplateJson::ToVector2(p["anchorMax"]));
             if (p.contains("pivot"))
                 rt.SetPivot(TemplateJson::ToVector2(p["pivot"]));
-            if (p.contains("anchoredPosition")) {
-                rt.SetAnchoredPosition(TemplateJson::ToVector2(p["anchoredPosition"]));
-            }
             if (p.contains("sizeDelta"))
                 rt.SetSizeDelta(TemplateJson::ToVector2(p["sizeDelta"]));
+            // Placed last, against the final anchors and pivot. A template that leaves it out
+            // means (0, 0): a fresh rectangle otherwise keeps the spot of its plain transform,
+            // which under a parent whose pivot is off centre is not the anchors' reference.
+            rt.SetAnchoredPosition(p.contains("anchoredPosition")
+                                       ? TemplateJson::ToVector2(p["anchoredPosition"])
+                                       : Vector2{0, 0});
             if (p.contains("localScale"))
                 rt.SetLocalScale(TemplateJson::ToVector3(p["localScale"]));
             if (p.contains("localEulerAngles")) {

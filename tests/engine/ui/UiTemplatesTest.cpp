@@ -84,6 +84,33 @@ TEST_F(UiTemplatesTest, PropertiesReachTheComponentsOfEveryCopy) {
     }
 }
 
+// A child that gives no position sits on its anchors' reference, whatever the parent's pivot.
+TEST_F(UiTemplatesTest, AnOmittedAnchoredPositionIsZeroUnderAnyParentPivot) {
+    for (const char* pivot : {"[0.5, 0.5]", "[0.5, 1]", "[0, 0]"}) {
+        const std::string text = std::string(R"({"name": "Bar", "components": [
+          {"type": "RectTransform", "properties": {"pivot": )") +
+                                 pivot + R"(,
+            "sizeDelta": [400, 160]}}],
+          "children": [{"name": "Fill", "components": [{"type": "RectTransform", "properties":
+            {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-40, 0]}}]},
+                       {"name": "Dot", "components": [{"type": "RectTransform", "properties":
+            {"sizeDelta": [10, 10]}}]}]})";
+        engine::GameObject* tpl = engine::PrefabLoader::LoadFromText(text, "Bar");
+        ASSERT_NE(tpl, nullptr) << pivot;
+        engine::GameObject* go = engine::PrefabLoader::Instantiate(tpl);
+        const engine::Rect bar = go->GetComponent<engine::RectTransform>()->rect();
+        for (const char* child : {"Fill", "Dot"}) {
+            auto* rt =
+                engine::PrefabLoader::FindChild(go, child)->GetComponent<engine::RectTransform>();
+            EXPECT_EQ(rt->anchoredPosition(), engine::Vector2(0, 0)) << pivot << " " << child;
+            // Both are centred on the bar.
+            EXPECT_FLOAT_EQ(rt->localPosition().x, bar.x + bar.width / 2) << pivot << " " << child;
+            EXPECT_FLOAT_EQ(rt->localPosition().y, bar.y + bar.height / 2) << pivot << " " << child;
+        }
+        engine::PrefabLoader::ClearCache();
+    }
+}
+
 TEST_F(UiTemplatesTest, TextPropertiesReachTheLabel) {
     constexpr const char* kLabel = R"({"name": "Label", "components": [
       {"type": "RectTransform", "properties": {"sizeDelta": [300, 80]}},

@@ -148,7 +148,7 @@ TEST_P(SamplePopupTest, TheCardSitsWholeOnTheMaskInTheLooksColours) {
     EXPECT_GE(shadow.bottom, 0);
     EXPECT_LE(shadow.top, screenH);
     EXPECT_NEAR(card.CentreX(), screenW / 2.0f, 1);
-    const float scale = (card.right - card.left) / 888.0f;
+    const float scale = (card.right - card.left) / 888.0f;  // the card is 888 wide
     // Touch targets at least 112 design units tall.
     const Box primary = ScreenBox(popup, "Popup/Card/PrimaryButton");
     const Box textButton = ScreenBox(popup, "Popup/Card/TextButton");
@@ -184,6 +184,46 @@ TEST_P(SamplePopupTest, TheCardSitsWholeOnTheMaskInTheLooksColours) {
         light += c.g > 200;
     }
     EXPECT_GT(light, 10) << "the pill's label";
+}
+
+// Long texts shrink into their own boxes: the bands between title, body and button stay
+// clear card.
+TEST_P(SamplePopupTest, LongTextsShrinkIntoTheirBoxes) {
+    engine::GameObject* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    engine::PrefabLoader::FindChild(popup, "Popup/Card/Title")
+        ->GetComponent<engine::UIText>()
+        ->SetText("Your free pencils are waiting for you");
+    engine::PrefabLoader::FindChild(popup, "Popup/Card/Body")
+        ->GetComponent<engine::UIText>()
+        ->SetText(
+            "Watch a short video to get two free pencils right now, or come back tomorrow for "
+            "your daily gift. Pencils show you the last little areas of a picture, and every "
+            "finished picture earns you one more.");
+    for (int i = 0; i < 2; ++i) {
+        engine::GL::Clear(true, true, Color(0, 0, 0, 1));
+        Frames(1);
+    }
+    const std::vector<Color32> px = ReadScreen();
+    Shot(std::string(GetParam().name) + "_long");
+
+    const Box title = ScreenBox(popup, "Popup/Card/Title");
+    const Box body = ScreenBox(popup, "Popup/Card/Body");
+    const Box primary = ScreenBox(popup, "Popup/Card/PrimaryButton");
+    EXPECT_GT(Ink(px, screenW, title, 90), 200);
+    EXPECT_GT(Ink(px, screenW, body, 90), 600);
+    // Every pixel of the bands outside the text boxes is the card's own.
+    const Box bands[] = {{body.left, body.top, body.right, title.bottom},
+                         {body.left, primary.top + 1, body.right, body.bottom - 1}};
+    for (const Box& band : bands) {
+        for (int y = static_cast<int>(std::ceil(band.bottom)); y < static_cast<int>(band.top);
+             ++y) {
+            for (int x = static_cast<int>(band.left); x < static_cast<int>(band.right); ++x) {
+                ASSERT_TRUE(Near(Pixel(px, x, y), Expect("surface"), 2))
+                    << "text outside its box at " << x << ", " << y;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SamplePopupTest, testing::ValuesIn(kScreens),
