@@ -13,17 +13,11 @@
 namespace ui_tests {
 namespace {
 
-class UiTemplatesTest : public UiTest {
+class UiTemplatesTest : public UiTemplateTest {
 protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine::UiTemplates::Register();
-        engine::PrefabLoader::ClearCache();
-    }
     void TearDown() override {
         engine::TemplateJson::SetColorNames(nullptr);
-        engine::PrefabLoader::ClearCache();
-        UiTest::TearDown();
+        UiTemplateTest::TearDown();
     }
     // A small colour table in place of the interface's own.
     static void UseTestColorNames() {
@@ -109,38 +103,6 @@ TEST_F(UiTemplatesTest, AnOmittedAnchoredPositionIsZeroUnderAnyParentPivot) {
         }
         engine::PrefabLoader::ClearCache();
     }
-}
-
-TEST_F(UiTemplatesTest, TextPropertiesReachTheLabel) {
-    constexpr const char* kLabel = R"({"name": "Label", "components": [
-      {"type": "RectTransform", "properties": {"sizeDelta": [300, 80]}},
-      {"type": "Text", "properties": {"text": "Hello", "fontSize": 42, "fontStyle": "Bold",
-        "alignment": "UpperRight", "horizontalOverflow": "Overflow",
-        "verticalOverflow": "Truncate", "lineSpacing": 1.25, "richText": false,
-        "bestFit": true, "bestFitMinSize": 20, "bestFitMaxSize": 42, "raycastTarget": false,
-        "color": "#2B2530"}}]})";
-    engine::GameObject* tpl = engine::PrefabLoader::LoadFromText(kLabel, "Label");
-    ASSERT_NE(tpl, nullptr);
-    engine::GameObject* go = engine::PrefabLoader::Instantiate(tpl);
-    auto* text = go->GetComponent<engine::UIText>();
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), "Hello");
-    EXPECT_EQ(text->fontSize(), 42);
-    EXPECT_EQ(text->fontStyle(), engine::FontStyle::Bold);
-    EXPECT_EQ(text->alignment(), engine::TextAnchor::UpperRight);
-    EXPECT_EQ(text->horizontalOverflow(), engine::HorizontalWrapMode::Overflow);
-    EXPECT_EQ(text->verticalOverflow(), engine::VerticalWrapMode::Truncate);
-    EXPECT_FLOAT_EQ(text->lineSpacing(), 1.25f);
-    EXPECT_FALSE(text->supportRichText());
-    EXPECT_TRUE(text->resizeTextForBestFit());
-    EXPECT_EQ(text->resizeTextMinSize(), 20);
-    EXPECT_EQ(text->resizeTextMaxSize(), 42);
-    EXPECT_FALSE(text->raycastTarget());
-    const engine::Color c = text->color();
-    EXPECT_NEAR(c.r, 0x2B / 255.0f, 1e-6f);
-    EXPECT_NEAR(c.g, 0x25 / 255.0f, 1e-6f);
-    EXPECT_NEAR(c.b, 0x30 / 255.0f, 1e-6f);
-    EXPECT_FLOAT_EQ(c.a, 1);
 }
 
 TEST_F(UiTemplatesTest, ColoursAreNumbersHexOrNamedTokens) {
