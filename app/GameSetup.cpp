@@ -11,11 +11,13 @@
 #include "platform/BridgeSetup.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
+#include "ui/framework/UILook.h"
 
 namespace Hueberry {
 
 void StartGame(const GameOptions& options) {
     engine::UiTemplates::Register();
+    Game::UI::UILook::Register();
     // The painting scene: the main camera and the picture object with the paint controller.
     Tintwork::PaintSceneBuilder::AddViewComponents(
         Tintwork::PaintSceneBuilder::CreatePictureObject());

@@ -186,7 +186,56 @@ Quaternion TemplateJson::ToQuaternion(const nlohmann::json& v) {
     return {n[0], n[1], n[2], n[3]};
 }
 
+namespace {
+TemplateJson::ColorNames& ColorNameTable() {
+    static TemplateJson::ColorNames names;
+    return names;
+}
+}  // namespace
+
+void TemplateJson::SetColorNames(ColorNames names) {
+    ColorNameTable() = std::move(names);
+}
+
+std::optional<Color> TemplateJson::ParseHexColor(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        return std::nullopt;
+    }
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int value = 0;
+        for (size_t k = i; k < i + 2; ++k) {
+            const char ch = text[k];
+            const int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                              : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                              : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                                       : -1;
+            if (digit < 0) {
+                return std::nullopt;
+            }
+            value = value * 16 + digit;
+        }
+        channels[c] = static_cast<float>(value) / 255.0f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
 Color TemplateJson::ToColor(const nlohmann::json& v) {
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        if (text.size() > 1 && text[0] == '@') {
+            const auto& names = ColorNameTable();
+            if (auto c = names ? names(std::string_view(text).substr(1)) : std::nullopt) {
+                return *c;
+            }
+            throw std::runtime_error("unknown colour name '" + text + "'");
+        }
+        if (auto c = ParseHexColor(text)) {
+            return *c;
+        }
+        throw std::runtime_error("a colour is [r, g, b(, a)], \"#RRGGBB(AA)\" or \"@name\", not '" +
+                                 text + "'");
+    }
     auto n = Numbers(v, 3, 4, "[r, g, b] or [r, g, b, a]");
     return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
 }

@@ -31,6 +31,7 @@
 //   assets, not template contents, and are set by code.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -70,7 +71,14 @@ struct TemplateJson {
     static Vector2 ToVector2(const nlohmann::json& v);
     static Vector3 ToVector3(const nlohmann::json& v);
     static Quaternion ToQuaternion(const nlohmann::json& v);
-    static Color ToColor(const nlohmann::json& v);  // [r,g,b] or [r,g,b,a], 0..1
+    // [r,g,b] or [r,g,b,a] (0..1), "#RRGGBB" or "#RRGGBBAA", or "@name" for a colour of
+    // the table set with SetColorNames (an unknown name is an error of the template).
+    static Color ToColor(const nlohmann::json& v);
+    // The named colours "@name" stands for (the interface's colour tokens); none clears it.
+    using ColorNames = std::function<std::optional<Color>(std::string_view name)>;
+    static void SetColorNames(ColorNames names);
+    // "#RRGGBB" or "#RRGGBBAA" as a colour; none for any other text.
+    static std::optional<Color> ParseHexColor(std::string_view text);
     static Rect ToRect(const nlohmann::json& v);
 };
 

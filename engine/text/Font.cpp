@@ -499,19 +499,66 @@ bool& DefaultTried() {
 }
 }  // namespace
 
+namespace {
+// The faces of the package's default family: the "family" entry of Fonts/fallback.json
+// ({"regular": file, "bold": file, "italic": file, "boldItalic": file}; plain file names in
+// that folder), else the DejaVu Sans set. A style without a file is drawn synthetically.
+std::array<std::string, 4> DefaultFamilyFiles(const std::filesystem::path& description) {
+    std::array<std::string, 4> files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                        "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
+    auto text = Files::ReadText(description);
+    if (!text) {
+        return files;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("family")) {
+        return files;
+    }
+    const nlohmann::json& family = doc["family"];
+    const char* keys[4] = {"regular", "bold", "italic", "boldItalic"};
+    std::array<std::string, 4> named;
+    for (size_t i = 0; i < 4; ++i) {
+        if (!family.is_object() || !family.contains(keys[i])) {
+            continue;
+        }
+        const nlohmann::json& v = family[keys[i]];
+        if (!v.is_string() || !IsPlainFileName(v.get<std::string>())) {
+            Log::Error(std::string("Font: the default family's '") + keys[i] +
+                       "' is not a plain file name; DejaVu Sans is used");
+            return files;
+        }
+        named[i] = v.get<std::string>();
+    }
+    if (named[0].empty()) {
+        Log::Error("Font: the default family names no 'regular' face; DejaVu Sans is used");
+        return files;
+    }
+    return named;
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::Default() {
     if (!DefaultTried()) {
         DefaultTried() = true;
         const std::filesystem::path folder = Paths::PackagePath() / "Fonts";
-        DefaultSlot() = LoadFromFile(folder / "DejaVuSans.ttf");
+        std::array<std::string, 4> files = DefaultFamilyFiles(folder / "fallback.json");
+        DefaultSlot() = LoadFromFile(folder / files[0]);
+        if (!DefaultSlot() && files[0] != "DejaVuSans.ttf") {
+            // A missing family file must not leave the game without text.
+            files = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                     "DejaVuSans-BoldOblique.ttf"};
+            DefaultSlot() = LoadFromFile(folder / files[0]);
+        }
         if (DefaultSlot()) {
-            DefaultSlot()->SetStyleFaceFromFile(FontStyle::Bold, folder / "DejaVuSans-Bold.ttf");
-            DefaultSlot()->SetStyleFaceFromFile(FontStyle::Italic,
-                                                folder / "DejaVuSans-Oblique.ttf");
-            DefaultSlot()->SetStyleFaceFromFile(FontStyle::BoldAndItalic,
-                                                folder / "DejaVuSans-BoldOblique.ttf");
+            const FontStyle styles[3] = {FontStyle::Bold, FontStyle::Italic,
+                                         FontStyle::BoldAndItalic};
+            for (size_t i = 1; i < 4; ++i) {
+                if (!files[i].empty()) {
+                    DefaultSlot()->SetStyleFaceFromFile(styles[i - 1], folder / files[i]);
+                }
+            }
             // Without the list the family still draws what it covers.
-            DefaultSlot()->LoadFallbackChain(folder / "fallback.json", "DejaVuSans.ttf");
+            DefaultSlot()->LoadFallbackChain(folder / "fallback.json", files[0]);
         }
     }
     return DefaultSlot();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/templates/ComponentFields.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -325,22 +328,50 @@ Material* UIText::defaultMaterial() const {
     return m;
 }
 
+const ComponentFields<UIText>& UIText::Fields() {
+    static const auto fields =
+        ComponentFields<UIText>()
+            .Base(Graphic::Fields())
+            .Add("text", &UIText::m_text, &UIText::SetText,
+                 [](const nlohmann::json& v) {
+                     if (!v.is_string()) {
+                         throw std::runtime_error("text must be a string");
+                     }
+                     return v.get<std::string>();
+                 })
+            .CopyOnly(&UIText::m_font)
+            .Add("fontSize", &UIText::m_fontSize, &UIText::SetFontSize)
+            .Enum("fontStyle", &UIText::m_fontStyle, &UIText::SetFontStyle,
+                  {{"Normal", FontStyle::Normal},
+                   {"Bold", FontStyle::Bold},
+                   {"Italic", FontStyle::Italic},
+                   {"BoldAndItalic", FontStyle::BoldAndItalic}})
+            .Enum("alignment", &UIText::m_alignment, &UIText::SetAlignment,
+                  {{"UpperLeft", TextAnchor::UpperLeft},
+                   {"UpperCenter", TextAnchor::UpperCenter},
+                   {"UpperRight", TextAnchor::UpperRight},
+                   {"MiddleLeft", TextAnchor::MiddleLeft},
+                   {"MiddleCenter", TextAnchor::MiddleCenter},
+                   {"MiddleRight", TextAnchor::MiddleRight},
+                   {"LowerLeft", TextAnchor::LowerLeft},
+                   {"LowerCenter", TextAnchor::LowerCenter},
+                   {"LowerRight", TextAnchor::LowerRight}})
+            .Enum("horizontalOverflow", &UIText::m_horizontalOverflow,
+                  &UIText::SetHorizontalOverflow,
+                  {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}})
+            .Enum("verticalOverflow", &UIText::m_verticalOverflow, &UIText::SetVerticalOverflow,
+                  {{"Truncate", VerticalWrapMode::Truncate},
+                   {"Overflow", VerticalWrapMode::Overflow}})
+            .Add("lineSpacing", &UIText::m_lineSpacing, &UIText::SetLineSpacing)
+            .Add("richText", &UIText::m_richText, &UIText::SetSupportRichText)
+            .Add("bestFit", &UIText::m_bestFit, &UIText::SetResizeTextForBestFit)
+            .Add("bestFitMinSize", &UIText::m_bestFitMin, &UIText::SetResizeTextMinSize)
+            .Add("bestFitMaxSize", &UIText::m_bestFitMax, &UIText::SetResizeTextMaxSize);
+    return fields;
+}
+
 Component* UIText::CloneInto(GameObject* target) const {
-    auto* t = target->AddComponent<UIText>();
-    CopyGraphicTo(*t);
-    t->m_text = m_text;
-    t->m_font = m_font;
-    t->m_fontSize = m_fontSize;
-    t->m_fontStyle = m_fontStyle;
-    t->m_alignment = m_alignment;
-    t->m_horizontalOverflow = m_horizontalOverflow;
-    t->m_verticalOverflow = m_verticalOverflow;
-    t->m_lineSpacing = m_lineSpacing;
-    t->m_richText = m_richText;
-    t->m_bestFit = m_bestFit;
-    t->m_bestFitMin = m_bestFitMin;
-    t->m_bestFitMax = m_bestFitMax;
-    return t;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace engine

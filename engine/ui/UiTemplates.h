@@ -14,15 +14,31 @@
 //                    preserveAspect, fillCenter, fillMethod ("Horizontal" | "Vertical" |
 //                    "Radial360"), fillOrigin, fillAmount, fillClockwise
 //   "RawImage":      color, raycastTarget, uvRect [x, y, w, h]
+//   "Text":          color, raycastTarget, text, fontSize, fontStyle ("Normal" | "Bold" |
+//                    "Italic" | "BoldAndItalic"), alignment (a TextAnchor name such as
+//                    "MiddleCenter"), horizontalOverflow ("Wrap" | "Overflow"),
+//                    verticalOverflow ("Truncate" | "Overflow"), lineSpacing, richText,
+//                    bestFit, bestFitMinSize, bestFitMaxSize
+//   A color is [r, g, b(, a)], "#RRGGBB(AA)" or "@token" (TemplateJson::ToColor).
 //
 // A value the component cannot take is an error of the template's load (one error line).
+// Each type's properties come from its field list (Fields(), see ComponentFields.h), the same
+// list its copy is made from.
+
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
+
+class Sprite;
 
 class UiTemplates {
 public:
     // Registers the types above with the template registry; safe to call more than once.
     static void Register();
+    // A "sprite" value: "atlas/name", loaded once per atlas; throws when it is not there.
+    static std::shared_ptr<Sprite> ReadSprite(const nlohmann::json& value);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,6 +60,61 @@ int NextPow2(int v) {
         p <<= 1;
     }
     return p;
+}
+
+// Gives fully transparent pixels the colour of their visible neighbours (their alpha stays 0),
+// ring by ring for at most `rings` rings, so that bilinear sampling at a shape's edge blends
+// towards the shape's own colour instead of black: a white sprite tinted at run time gets no
+// dark fringe. `known` marks the pixels whose colour counts and grows with every ring.
+void BleedColour(engine::Image& img, std::vector<uint8_t>& known, int rings) {
+    std::vector<size_t> ring;
+    for (int pass = 0; pass < rings; ++pass) {
+        ring.clear();
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                const size_t at = static_cast<size_t>(y) * img.width + x;
+                if (known[at]) {
+                    continue;
+                }
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height ||
+                            !known[static_cast<size_t>(ny) * img.width + nx]) {
+                            continue;
+                        }
+                        const uint8_t* c = &img.rgba[img.PixelOffset(nx, ny)];
+                        sum[0] += c[0], sum[1] += c[1], sum[2] += c[2];
+                        ++n;
+                    }
+                }
+                if (n == 0) {
+                    continue;
+                }
+                uint8_t* px = &img.rgba[img.PixelOffset(x, y)];
+                for (int k = 0; k < 3; ++k) {
+                    px[k] = static_cast<uint8_t>((sum[k] + n / 2) / n);
+                }
+                ring.push_back(at);
+            }
+        }
+        if (ring.empty()) {
+            return;
+        }
+        for (size_t at : ring) {
+            known[at] = 1;
+        }
+    }
+}
+
+// Bleeds every clear pixel of the sprite (see BleedColour).
+void BleedSprite(engine::Image& img) {
+    std::vector<uint8_t> known(static_cast<size_t>(img.width) * img.height);
+    for (size_t i = 0; i < known.size(); ++i) {
+        known[i] = img.rgba[i * 4 + 3] > 0;
+    }
+    BleedColour(img, known, img.width + img.height);
 }
 
 // Shelf placement at a given width; the used height, or -1 when a sprite is wider.
@@ -160,13 +216,20 @@ std::optional<Atlas> Pack(std::string name, std::vector<Sprite> sprites, int pad
     best.image.width = best.width;
     best.image.height = best.height;
     best.image.rgba.assign(static_cast<size_t>(best.width) * best.height * 4, 0);
-    for (const Sprite& s : sprites) {
+    // The padding around each sprite takes the colour of the sprite's edge, its clear pixels
+    // that of their visible neighbours.
+    std::vector<uint8_t> placed(static_cast<size_t>(best.width) * best.height);
+    for (Sprite& s : sprites) {
+        BleedSprite(s.image);
         for (int row = 0; row < s.image.height; ++row) {
             std::memcpy(&best.image.rgba[best.image.PixelOffset(s.x, s.y + row)],
                         &s.image.rgba[s.image.PixelOffset(0, row)],
                         static_cast<size_t>(s.image.width) * 4);
+            std::fill_n(placed.begin() + static_cast<std::ptrdiff_t>(s.y + row) * best.width + s.x,
+                        s.image.width, uint8_t{1});
         }
     }
+    BleedColour(best.image, placed, padding);
     std::sort(sprites.begin(), sprites.end(),
               [](const Sprite& a, const Sprite& b) { return a.name < b.name; });
     for (size_t i = 1; i < sprites.size(); ++i) {

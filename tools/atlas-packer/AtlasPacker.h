@@ -19,7 +19,9 @@
 //     ]
 //   }
 // Every sprite is surrounded by `padding` transparent pixels (2 by default), so bilinear
-// sampling at a sprite's edge never picks up its neighbour.
+// sampling at a sprite's edge never picks up its neighbour. Clear pixels, in a sprite and in
+// its padding, carry the colour of the nearest visible ones (alpha stays 0), so that filtering
+// at an edge never darkens a tinted sprite.
 //
 // Sources: every "*.png" directly in the source folder. A file "<name>.json" beside a
 // picture may give its border and pivot: {"border": [l, b, r, t], "pivot": [x, y]}.

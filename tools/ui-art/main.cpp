@@ -1,7 +1,8 @@
 // hueberry-ui-art OUTPUT_FOLDER
-// Draws the interface's basic shapes and icons (white on transparent, so the interface can
-// tint them) as PNG files, with side files giving nine-slice borders where a shape stretches.
-// Every shape is a signed distance in pixels, shaded with one pixel of anti-aliasing.
+// Draws the interface's shapes (white on transparent, so the interface can tint them) as PNG
+// files, with side files giving nine-slice borders where a shape stretches. Every shape is a
+// signed distance in pixels, shaded with one pixel of anti-aliasing. The icons come from the
+// icon table instead (icons.tsv, rasterised by build-atlas.sh).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,9 +23,6 @@ struct P {
 };
 P operator-(P a, P b) {
     return {a.x - b.x, a.y - b.y};
-}
-P operator*(P a, float s) {
-    return {a.x * s, a.y * s};
 }
 float Dot(P a, P b) {
     return a.x * b.x + a.y * b.y;
@@ -49,57 +47,15 @@ Sdf RoundBox(P c, P h, float r) {
         return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - r;
     };
 }
-// A stroke from a to b with round ends.
-Sdf Segment(P a, P b, float width) {
-    return [=](P p) {
-        P pa = p - a, ba = b - a;
-        float h = std::clamp(Dot(pa, ba) / Dot(ba, ba), 0.0f, 1.0f);
-        return Len(pa - ba * h) - width * 0.5f;
-    };
-}
-Sdf Polygon(std::vector<P> v) {
-    return [v](P p) {
-        float d = Dot(p - v[0], p - v[0]);
-        float s = 1.0f;
-        for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-            P e = v[j] - v[i], w = p - v[i];
-            P b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-            d = std::min(d, Dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
-                s = -s;
-            }
-        }
-        return s * std::sqrt(d);
-    };
-}
-Sdf Union(std::vector<Sdf> parts) {
-    return [parts](P p) {
-        float d = 1e9f;
-        for (const auto& s : parts) {
-            d = std::min(d, s(p));
-        }
-        return d;
-    };
-}
-Sdf Cut(Sdf a, Sdf b) {
-    return [a, b](P p) { return std::max(a(p), -b(p)); };
-}
-Sdf Rotate(Sdf s, P c, float degrees) {
-    const float r = -degrees * std::numbers::pi_v<float> / 180.0f;
-    return [=](P p) {
-        P d = p - c;
-        return s(P{c.x + d.x * std::cos(r) - d.y * std::sin(r),
-                   c.y + d.x * std::sin(r) + d.y * std::cos(r)});
-    };
-}
 
 struct Art {
     std::string name;
     int w, h;
     Sdf shape;
-    std::function<float(P)> shade;  // grey level 0..1 of the fill, white when missing
-    std::vector<int> border;        // l, b, r, t; empty for none
+    std::function<float(P)> shade;       // grey level 0..1 of the fill, white when missing
+    std::vector<int> border;             // l, b, r, t; empty for none
+    std::function<float(P)> cover = {};  // opacity 0..1; from the shape with one pixel of
+                                         // anti-aliasing when missing
 };
 
 engine::Image Draw(const Art& a) {
@@ -110,7 +66,7 @@ engine::Image Draw(const Art& a) {
     for (int y = 0; y < a.h; ++y) {
         for (int x = 0; x < a.w; ++x) {
             const P p{x + 0.5f, y + 0.5f};
-            const float cover = std::clamp(0.5f - a.shape(p), 0.0f, 1.0f);
+            const float cover = std::clamp(a.cover ? a.cover(p) : 0.5f - a.shape(p), 0.0f, 1.0f);
             if (cover <= 0) {
                 continue;
             }
@@ -141,69 +97,28 @@ std::vector<Art> AllArt() {
                    {28, 28, 28, 28}});
     art.push_back({"white", 4, 4, RoundBox({2, 2}, {2, 2}, 0), {}, {1, 1, 1, 1}});
 
-    // Icons, 64x64.
+    // The interface's own shapes at the design resolution: cards and popups (radius 32),
+    // thumbnails (radius 24), 120-tall pill buttons, round buttons, progress rings and the
+    // soft shadow under a card.
     art.push_back(
-        {"icon_pencil",
-         64,
-         64,
-         Rotate(Union({RoundBox({36, 32}, {18, 7}, 2), Polygon({{18, 25}, {18, 39}, {6, 32}}),
-                       RoundBox({56, 32}, {3, 7}, 2)}),
-                {32, 32}, 45),
-         {},
-         {}});
-    art.push_back({"icon_back",
-                   64,
-                   64,
-                   Union({Segment({14, 32}, {50, 32}, 7), Segment({14, 32}, {30, 48}, 7),
-                          Segment({14, 32}, {30, 16}, 7)}),
-                   {},
-                   {}});
-    art.push_back({"icon_hint",
-                   64,
-                   64,
-                   Union({Cut(Circle({32, 38}, 17), Circle({26, 44}, 5)),
-                          Polygon({{22, 28}, {42, 28}, {38, 18}, {26, 18}}),
-                          RoundBox({32, 13}, {6, 2}, 1.5f), RoundBox({32, 7}, {4, 2}, 1.5f)}),
-                   {},
-                   {}});
-    art.push_back({"icon_paint_pot",
-                   64,
-                   64,
-                   Union({Polygon({{14, 40}, {50, 40}, {45, 8}, {19, 8}}),
-                          Cut(Ring({32, 40}, 15, 4), Polygon({{0, 40}, {64, 40}, {64, 0}, {0, 0}})),
-                          RoundBox({32, 42}, {19, 3}, 2), Segment({46, 40}, {50, 26}, 5),
-                          Circle({50, 24}, 3.5f)}),
-                   {},
-                   {}});
+        {"rounded_rect_32", 96, 96, RoundBox({48, 48}, {48, 48}, 32), {}, {34, 34, 34, 34}});
+    art.push_back(
+        {"rounded_rect_24", 64, 64, RoundBox({32, 32}, {32, 32}, 24), {}, {26, 26, 26, 26}});
+    art.push_back({"pill_120", 240, 120, RoundBox({120, 60}, {120, 60}, 60), {}, {61, 0, 61, 0}});
+    art.push_back({"circle_128", 128, 128, Circle({64, 64}, 63.5f), {}, {}});
+    art.push_back({"ring_128", 128, 128, Ring({64, 64}, 58, 12), {}, {}});
+    // Blur 24 (a Gaussian of sigma 12, reaching 3 sigma = 36 past the card) around a radius-32
+    // card; full strength here, the template tints it with the shadow colour. The stretched
+    // middle lies on the card's straight edges, where the profile only varies across the edge.
     {
-        std::vector<P> star;
-        for (int i = 0; i < 10; ++i) {
-            const float r = i % 2 == 0 ? 29.0f : 12.5f;
-            const float a = (90.0f + 36.0f * i) * std::numbers::pi_v<float> / 180.0f;
-            star.push_back({32 + r * std::cos(a), 31 + r * std::sin(a)});
-        }
-        art.push_back({"icon_star", 64, 64, Polygon(star), {}, {}});
+        Art shadow{"shadow_32", 168, 168, RoundBox({84, 84}, {48, 48}, 32), {}, {70, 70, 70, 70}};
+        const Sdf card = shadow.shape;
+        shadow.cover = [card](P p) {
+            return 0.5f * std::erfc(card(p) / (12.0f * std::numbers::sqrt2_v<float>));
+        };
+        art.push_back(std::move(shadow));
     }
-    art.push_back({"icon_check",
-                   64,
-                   64,
-                   Union({Segment({12, 34}, {26, 20}, 8), Segment({26, 20}, {52, 46}, 8)}),
-                   {},
-                   {}});
-    art.push_back({"icon_lock",
-                   64,
-                   64,
-                   Union({Cut(RoundBox({32, 22}, {18, 14}, 4), Circle({32, 24}, 4)),
-                          Cut(Ring({32, 38}, 11, 6), Polygon({{0, 36}, {64, 36}, {64, 0}, {0, 0}})),
-                          RoundBox({21, 37}, {3, 3}, 0), RoundBox({43, 37}, {3, 3}, 0)}),
-                   {},
-                   {}});
-    art.push_back({"icon_close",
-                   64,
-                   64,
-                   Union({Segment({16, 16}, {48, 48}, 7), Segment({16, 48}, {48, 16}, 7)}),
-                   {},
-                   {}});
+
     return art;
 }
 

@@ -16,10 +16,16 @@ using text_test::RegularOnly;
 
 namespace {
 
-// The regular face with the shipped fallback list, read afresh (nothing loaded yet).
+// The interface's family (its regular face alone), which the shipped list names first for the
+// scripts it covers.
+std::shared_ptr<Font> Family() {
+    return Font::LoadFromFile(FontsDir() / "Quicksand-Medium.ttf");
+}
+
+// The family with the shipped fallback list, read afresh (nothing loaded yet).
 std::shared_ptr<Font> WithChain() {
-    auto font = RegularOnly();
-    if (font && !font->LoadFallbackChain(FontsDir() / "fallback.json", "DejaVuSans.ttf")) {
+    auto font = Family();
+    if (font && !font->LoadFallbackChain(FontsDir() / "fallback.json", "Quicksand-Medium.ttf")) {
         return nullptr;
     }
     return font;
@@ -93,7 +99,7 @@ TEST(FontFallback, EachScriptDrawsInkFromItsOwnFace) {
 
 TEST(FontFallback, MixedRunKeepsOrderAndEachFacesAdvances) {
     auto font = WithChain();
-    auto family = RegularOnly();
+    auto family = Family();
     auto cjk = Font::LoadFromFile(FontsDir() / "DroidSansFallbackFull.ttf");
     ASSERT_NE(font, nullptr);
     ASSERT_NE(cjk, nullptr);
@@ -176,11 +182,14 @@ TEST(FontFallback, FallbackFacesLoadOnlyWhenACharacterNeedsThem) {
     Font::ResetDefault();
     auto font = Font::Default();
     ASSERT_NE(font, nullptr);
-    ASSERT_EQ(font->faceCount(), 5);
+    ASSERT_EQ(font->faceCount(), 6);
     auto settings = text_test::Settings(font, 600, 300, 24);
+    // Latin and Vietnamese come from the family; Cyrillic and Greek, which it lacks, from the
+    // first face of their own lists.
     TextGenerator::Generate("Colour by number — Раскраска, Ζωγραφική, Tô màu 123!", settings);
     for (int k = 1; k < font->faceCount(); ++k) {
-        EXPECT_FALSE(font->IsFaceLoaded(k)) << font->faceName(k);
+        EXPECT_EQ(font->IsFaceLoaded(k), font->faceName(k) == "DejaVuSans.ttf")
+            << font->faceName(k);
     }
     // Thai tries its own face first and never needs the CJK one.
     TextGenerator::Generate("ภาษาไทย", settings);

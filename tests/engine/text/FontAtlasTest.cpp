@@ -6,9 +6,11 @@
 
 #include "TextTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphAtlas.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 using text_test::FontsDir;
@@ -87,10 +89,12 @@ TEST(FontLoading, DefaultFamilyComesFromThePackageFolder) {
     auto font = Font::Default();
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font, Font::Default());
-    for (FontStyle s :
-         {FontStyle::Normal, FontStyle::Bold, FontStyle::Italic, FontStyle::BoldAndItalic}) {
-        EXPECT_TRUE(font->HasStyleFace(s));
-    }
+    // The interface's family: a real bold face, italics slanted from the upright faces.
+    EXPECT_NE(font->faceName(0).find("Quicksand"), std::string::npos) << font->faceName(0);
+    EXPECT_TRUE(font->HasStyleFace(FontStyle::Normal));
+    EXPECT_TRUE(font->HasStyleFace(FontStyle::Bold));
+    EXPECT_FALSE(font->HasStyleFace(FontStyle::Italic));
+    EXPECT_FALSE(font->HasStyleFace(FontStyle::BoldAndItalic));
     // Real faces carry their own glyphs: the bold face's "a" is not the regular one widened.
     EXPECT_EQ(font->SyntheticBoldAdvance(20, FontStyle::Bold), 0);
 
@@ -104,6 +108,45 @@ TEST(FontLoading, DefaultFamilyComesFromThePackageFolder) {
     Paths::SetPackagePath({});
     Font::ResetDefault();
     EXPECT_NE(Font::Default(), nullptr);
+}
+
+// A package whose description names an unusable family still gets text: DejaVu Sans, with an
+// error line for a bad name, and the fallback list read as before.
+TEST(FontLoading, AnUnusableDefaultFamilyFallsBackToDejaVuSans) {
+    struct Case {
+        const char* family;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"regular": "../Quicksand-Medium.ttf"})", "not a plain file name"},
+        {R"({"bold": "Quicksand-Bold.ttf"})", "no 'regular' face"},
+        {R"({"regular": "Missing-Medium.ttf", "bold": "Quicksand-Bold.ttf"})",
+         "Missing-Medium.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        engine_test::TempFolder package;
+        std::filesystem::create_directories(package.Path() / "Fonts");
+        for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "Quicksand-Bold.ttf"}) {
+            std::filesystem::copy_file(FontsDir() / file, package.Path() / "Fonts" / file);
+        }
+        ASSERT_TRUE(Files::WriteAtomic(
+            package.Path() / "Fonts" / "fallback.json",
+            std::string(R"({"family": )") + c.family + R"(, "default": ["DejaVuSans.ttf"]})"));
+        Paths::SetPackagePath(package.Path());
+        Font::ResetDefault();
+        {
+            LogCapture cap;
+            auto font = Font::Default();
+            ASSERT_NE(font, nullptr);
+            EXPECT_NE(font->faceName(0).find("DejaVu"), std::string::npos) << font->faceName(0);
+            EXPECT_TRUE(font->HasStyleFace(FontStyle::Bold));
+            EXPECT_EQ(font->FaceForCharacter(U'A'), 0);
+            EXPECT_TRUE(cap.Contains(LogType::Error, c.logged));
+        }
+        Paths::SetPackagePath({});
+        Font::ResetDefault();
+    }
 }
 
 TEST(FontMetricsAndShaping, SizesAndWidthsBehave) {
