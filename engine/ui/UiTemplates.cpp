@@ -122,6 +122,10 @@ void UiTemplates::Register() {
                 c.SetWorldCamera(cam);
             }
         });
+    // A copy's canvas is drawn by the copy's own camera when the camera lies in the copied tree.
+    ComponentRegistry::AddReference<Canvas>(
+        "Canvas", "worldCamera", [](const Canvas& c) -> Object* { return c.worldCamera(); },
+        [](Canvas& c, Object* o) { c.SetWorldCamera(dynamic_cast<Camera*>(o)); });
     ComponentRegistry::Register<CanvasScaler>(
         "CanvasScaler", [](CanvasScaler& s, const json& p, const TemplateContext&) {
             if (p.contains("uiScaleMode")) {

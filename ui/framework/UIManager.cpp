@@ -6,7 +6,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "game/common/GameUtil.h"
 #include "runtime/CSObjectPool.h"
 #include "runtime/Debuger.h"
 #include "runtime/Format.h"
@@ -529,6 +531,36 @@ void UIManager::OnInit() {
     if (engine::Transform* root = uiRootTrans.Get()) {
         root->gameObject()->SetPersistent(true);
     }
+    ProvideGameUtilServices();
+}
+
+void UIManager::ProvideGameUtilServices() {
+    Tintwork::GameUtilServices services = Tintwork::GameUtil::Services();
+    services.uiCamera = []() -> std::optional<Tintwork::CameraView> {
+        UIManager* manager = InstanceNotAutoCreate();
+        UICamera* uiCamera = manager != nullptr ? manager->uiCamera() : nullptr;
+        engine::Camera* camera = uiCamera != nullptr ? uiCamera->currentCamera() : nullptr;
+        if (camera == nullptr) {
+            return std::nullopt;
+        }
+        Tintwork::CameraView view;
+        view.position = camera->transform()->position();
+        view.rotation = camera->transform()->rotation();
+        view.orthographic = camera->orthographic();
+        view.orthographicSize = camera->orthographicSize();
+        view.fieldOfView = camera->fieldOfView();
+        view.pixelWidth = static_cast<float>(camera->pixelWidth());
+        view.pixelHeight = static_cast<float>(camera->pixelHeight());
+        return view;
+    };
+    services.uiCanvasSize = []() -> std::optional<engine::Vector2> {
+        UIManager* manager = InstanceNotAutoCreate();
+        if (manager == nullptr) {
+            return std::nullopt;
+        }
+        return manager->GetCanvasActiveSize();
+    };
+    Tintwork::GameUtil::SetServices(std::move(services));
 }
 
 void UIManager::OnDestroy() {
@@ -584,7 +616,13 @@ void UIManager::InitUICamera() {
         return;
     }
     if (engine::Transform* named = root->Find("UICamera")) {
-        m_uiCamera = named->gameObject()->GetComponent<UICamera>();
+        engine::GameObject* go = named->gameObject();
+        m_uiCamera = go->GetComponent<UICamera>();
+        // The shipped root template is plain engine content; the camera object gets its
+        // interface component here.
+        if (!m_uiCamera && go->GetComponent<engine::Camera>() != nullptr) {
+            m_uiCamera = go->AddComponent<UICamera>();
+        }
     }
     if (!m_uiCamera) {
         for (engine::Transform* child : root->children()) {

@@ -274,6 +274,8 @@ private:
     void InitUICamera();
     void InitWindowRoot();
     void InitExistWindows();
+    // Lets GameUtil convert through the interface camera and read the canvas size.
+    void ProvideGameUtilServices();
 
     struct WindowRootInfo {
         engine::WeakRef<engine::RectTransform> root;

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Log.h"
+#include "game/common/GameUtil.h"
 #include "engine/ui/UIImage.h"
+#include "ui/framework/UICamera.h"
 #include "ui/framework/UITools.h"
 #include "WindowTestSupport.h"
 
@@ -390,6 +394,44 @@ TEST_F(WindowTest, WindowsPlacedUnderTheRootAreAdoptedButNotCountedShown) {
     EXPECT_EQ(window->MinPanelDepth(), 300);
     EXPECT_TRUE(window->HasColliderBg());
     EXPECT_EQ(placed->transform()->parent()->GetName(), "PopupRoot");
+}
+
+}  // namespace
+}  // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+TEST_F(WindowTest, TheShippedRootComesUpAndTheDesktopEscapeKeyReachesTheTopWindow) {
+    engine::Paths::SetPackagePath(HUEBERRY_DEFAULT_RESOURCES_DIR);
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->Root(), nullptr);
+    ASSERT_NE(ui->uiCamera(), nullptr);
+    EXPECT_EQ(ui->uiRoot()->GetName(), "UI Root");
+    EXPECT_EQ(ui->Root()->worldCamera(), ui->uiCamera()->currentCamera());
+    // 648 x 1152 units matched on the width of a 200 pixel screen.
+    Frames(1);
+    EXPECT_NEAR(ui->GetCanvasActiveSize().x, 648.0f, 0.5f);
+    EXPECT_NEAR(Tintwork::GameUtil::GetUICanvasSize().x, 648.0f, 0.5f);
+    ASSERT_TRUE(Tintwork::GameUtil::GetUICamera().has_value());
+
+    engine::Paths::SetPackagePath(std::string(HUEBERRY_TEST_FIXTURES_DIR) + "/ui");
+    TestScreen* screen = ui->ShowWindow<TestScreen>();
+    TestPopup2* popup = ui->ShowWindow<TestPopup2>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(popup, nullptr);
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_ESCAPE;
+    engine::Input::HandlePlatformEvent(down);
+    Frames(1);
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    engine::Input::HandlePlatformEvent(up);
+    Frames(1);
+    EXPECT_EQ(popup->backDowns, 1);
+    EXPECT_EQ(screen->backDowns, 0);
 }
 
 }  // namespace
