@@ -102,8 +102,7 @@ void BaseUITween::MoveTo(engine::Transform* target, engine::Vector3 from, engine
 void BaseUITween::ScaleTo(engine::Transform* target, engine::Vector3 from, engine::Vector3 to,
                           float duration, std::function<void()> onComplete,
                           engine::AnimationClip::Curve curve) {
-    TweenTo(TweenType::Scale, target, from, to, duration, std::move(onComplete),
-            std::move(curve));
+    TweenTo(TweenType::Scale, target, from, to, duration, std::move(onComplete), std::move(curve));
 }
 
 void BaseUITween::DelayDoAction(float delay, bool dependentSelf, bool waitForEndOfFrame,
@@ -112,8 +111,9 @@ void BaseUITween::DelayDoAction(float delay, bool dependentSelf, bool waitForEnd
         return;
     }
     engine::WeakRef<engine::GameObject> owner(gameObject());
-    engine::Component* host = dependentSelf ? static_cast<engine::Component*>(this)
-                                            : static_cast<engine::Component*>(UIManager::Instance());
+    engine::Component* host = dependentSelf
+                                  ? static_cast<engine::Component*>(this)
+                                  : static_cast<engine::Component*>(UIManager::Instance());
     if (host != nullptr) {
         host->StartJob(DelayJob(owner, delay, waitForEndOfFrame, std::move(action)));
     }
@@ -121,8 +121,8 @@ void BaseUITween::DelayDoAction(float delay, bool dependentSelf, bool waitForEnd
 
 void BaseUITween::DelayDoActionNextFrame(std::function<void()> action) {
     if (UIManager* manager = UIManager::Instance()) {
-        manager->StartJob(NextFrameJob(engine::WeakRef<engine::GameObject>(gameObject()),
-                                       std::move(action)));
+        manager->StartJob(
+            NextFrameJob(engine::WeakRef<engine::GameObject>(gameObject()), std::move(action)));
     }
 }
 
@@ -273,11 +273,11 @@ void BaseWindow::Close(bool animate) {
     }
     engine::WeakRef<BaseWindow> self(this);
     manager->HideWindow(this, std::function<void()>([self] {
-        UIManager* m = UIManager::InstanceNotAutoCreate();
-        if (m != nullptr && self) {
-            m->DestroyWindow(self.Get());
-        }
-    }));
+                            UIManager* m = UIManager::InstanceNotAutoCreate();
+                            if (m != nullptr && self) {
+                                m->DestroyWindow(self.Get());
+                            }
+                        }));
 }
 
 UIPoolSet& BaseWindow::PoolSet() {

@@ -85,10 +85,10 @@ public:
 
 protected:
     // Moves / scales target from `from` to `to` over duration seconds of scaled time,
-    // linearly, or unclamped along curve(progress) when the curve has two keys or more. A job on this window: it stops
-    // when the window is hidden or destroyed. No target: onComplete at once.
-    void MoveTo(engine::Transform* target, engine::Vector3 from, engine::Vector3 to,
-                float duration, std::function<void()> onComplete = nullptr,
+    // linearly, or unclamped along curve(progress) when the curve has two keys or more. A job on
+    // this window: it stops when the window is hidden or destroyed. No target: onComplete at once.
+    void MoveTo(engine::Transform* target, engine::Vector3 from, engine::Vector3 to, float duration,
+                std::function<void()> onComplete = nullptr,
                 engine::AnimationClip::Curve curve = {});
     void ScaleTo(engine::Transform* target, engine::Vector3 from, engine::Vector3 to,
                  float duration, std::function<void()> onComplete = nullptr,
@@ -120,10 +120,8 @@ public:
     // Hides this window through the manager (when it exists); animated by default.
     void Hide() { Hide(true); }
     template <class B>
-        requires std::same_as<B, bool>
-    void Hide(B animate) {
-        HideAnimated(animate, nullptr);
-    }
+    requires std::same_as<B, bool>
+    void Hide(B animate) { HideAnimated(animate, nullptr); }
     void Hide(std::function<void()> onComplete) { HideAnimated(true, std::move(onComplete)); }
     // animate: hide with the exit animation, then destroy (nothing when the hide is refused:
     // not shown, or locked). Without: destroyed at once, no hide hook runs.

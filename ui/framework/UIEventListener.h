@@ -24,8 +24,7 @@ class UIEventListener : public engine::Component,
                         public engine::IEndDragHandler {
 public:
     using PointerDelegate = std::function<void(engine::GameObject*, engine::PointerEventData&)>;
-    using FlagDelegate =
-        std::function<void(engine::GameObject*, bool, engine::PointerEventData&)>;
+    using FlagDelegate = std::function<void(engine::GameObject*, bool, engine::PointerEventData&)>;
 
     // The object's listener, added when missing; none for no object.
     static UIEventListener* Get(engine::GameObject* go);

@@ -17,9 +17,9 @@ namespace Game::UI {
 
 namespace {
 
-using nlohmann::json;
 using engine::ComponentRegistry;
 using engine::TemplateContext;
+using nlohmann::json;
 
 bool BoolProperty(const json& p, const char* key, bool fallback) {
     if (!p.contains(key)) {
@@ -44,7 +44,8 @@ void UIFrameworkTemplates::Register() {
     engine::UiTemplates::Register();
     if (ComponentRegistry::Find("GraphicRaycaster") == nullptr) {
         ComponentRegistry::Register<engine::GraphicRaycaster>(
-            "GraphicRaycaster", [](engine::GraphicRaycaster&, const json&, const TemplateContext&) {});
+            "GraphicRaycaster",
+            [](engine::GraphicRaycaster&, const json&, const TemplateContext&) {});
     }
     if (ComponentRegistry::Find("Button") == nullptr) {
         ComponentRegistry::Register<engine::Button>(

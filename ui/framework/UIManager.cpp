@@ -193,9 +193,8 @@ void UIWindowManagerCore::EndInitWindow(BaseWindow* window, bool isExistOnInit) 
 
 void UIWindowManagerCore::AddWindow(BaseWindow* window) {
     if (!m_AllWindowsDic.Add(ClassId(window), window)) {
-        Debuger::LogError(
-            Format("UIManager : a window of this class exists already! window = {0}",
-                   ClassName(window)));
+        Debuger::LogError(Format("UIManager : a window of this class exists already! window = {0}",
+                                 ClassName(window)));
     }
 }
 
@@ -268,7 +267,8 @@ void UIWindowManagerCore::AddColliderBgForWindow(BaseWindow* window) {
         window->gameObject(), property.bgMaskMode == UIWindowBgMaskMode::Normal, isNew,
         property.bgMaskAlpha);
     if (mask == nullptr) {
-        Debuger::LogError(Format("AddColliderBgForWindow() failed! window = {0}", ClassName(window)));
+        Debuger::LogError(
+            Format("AddColliderBgForWindow() failed! window = {0}", ClassName(window)));
         return;
     }
     if (isNew) {
@@ -303,13 +303,13 @@ BaseWindow* UIWindowManagerCore::Base_ShowWindow(const UIWindowClass& cls, bool 
         // finds the window where a later completion would.
         AddShownWindow(window);
         MarkTopWindowDirty();
-        animation->EnterAnimation(
-            showData, Completion(window, [showData, onComplete](BaseWindow* w) {
-                w->AfterShow(showData);
-                if (onComplete && !Gone(w)) {
-                    onComplete();
-                }
-            }));
+        animation->EnterAnimation(showData,
+                                  Completion(window, [showData, onComplete](BaseWindow* w) {
+                                      w->AfterShow(showData);
+                                      if (onComplete && !Gone(w)) {
+                                          onComplete();
+                                      }
+                                  }));
     } else {
         window->AfterShow(showData);
         if (Gone(window)) {
@@ -358,8 +358,7 @@ void UIWindowManagerCore::Base_HideWindow(std::type_index id, bool animate, Call
     if (animation != nullptr && !Gone(window)) {
         m_ShownWindowsDic.Remove(id);
         MarkTopWindowDirty();
-        animation->ExitAnimation(hideData,
-                                 Completion(window, [finish, onComplete](BaseWindow* w) {
+        animation->ExitAnimation(hideData, Completion(window, [finish, onComplete](BaseWindow* w) {
                                      if (finish(w) && onComplete) {
                                          onComplete();
                                      }

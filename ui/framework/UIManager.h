@@ -170,13 +170,14 @@ public:
         return ShowWindow<W>(true, showData);
     }
     template <class W, class B>
-        requires std::same_as<B, bool>
-    W* ShowWindow(B animate, const UIWindowContextDataPtr& showData = nullptr) {
+    requires std::same_as<B, bool> W* ShowWindow(B animate,
+                                                 const UIWindowContextDataPtr& showData = nullptr) {
         return dynamic_cast<W*>(Base_ShowWindow(ClassOf<W>(), animate, nullptr, showData));
     }
     template <class W>
     W* ShowWindow(Callback onComplete, const UIWindowContextDataPtr& showData = nullptr) {
-        return dynamic_cast<W*>(Base_ShowWindow(ClassOf<W>(), true, std::move(onComplete), showData));
+        return dynamic_cast<W*>(
+            Base_ShowWindow(ClassOf<W>(), true, std::move(onComplete), showData));
     }
     // By class name (a registered class); none for an unknown one.
     BaseWindow* ShowWindow(std::string_view className);
@@ -210,7 +211,7 @@ public:
 
     // ---- Hiding.
     template <class W, class B>
-        requires std::same_as<B, bool>
+    requires std::same_as<B, bool>
     void HideWindow(B animate, const UIWindowContextDataPtr& hideData = nullptr) {
         Base_HideWindow(typeid(W), animate, nullptr, hideData);
     }

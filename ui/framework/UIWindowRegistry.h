@@ -77,8 +77,8 @@ struct UIAttributeTools {
 #define HUEBERRY_UI_WINDOW_CAT2(a, b) a##b
 #define HUEBERRY_UI_WINDOW_CAT(a, b) HUEBERRY_UI_WINDOW_CAT2(a, b)
 // Registers window class `Class` (a complete type) with its path from the template table.
-#define HUEBERRY_UI_WINDOW(Class)                                                        \
-    static const ::Game::UI::UIWindowRegistrar<Class> HUEBERRY_UI_WINDOW_CAT(           \
-        s_uiWindowRegistrar_, __LINE__) {                                               \
-        ::Game::UI::UIWindowTemplatePath(#Class)                                        \
+#define HUEBERRY_UI_WINDOW(Class)                                                                  \
+    static const ::Game::UI::UIWindowRegistrar<Class> HUEBERRY_UI_WINDOW_CAT(s_uiWindowRegistrar_, \
+                                                                             __LINE__) {           \
+        ::Game::UI::UIWindowTemplatePath(#Class)                                                   \
     }

@@ -8,12 +8,14 @@
 
 #include <SDL2/SDL.h>
 
+#include "WindowTestSupport.h"
 #include "engine/core/Log.h"
-#include "game/common/GameUtil.h"
+#include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UIImage.h"
+#include "game/common/GameUtil.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UITools.h"
-#include "WindowTestSupport.h"
 
 namespace window_tests {
 namespace {
@@ -31,13 +33,13 @@ TEST_F(WindowTest, ShowRunsInitOnceThenTheShowHooksInOrderWithTheSameData) {
     ASSERT_NE(popup, nullptr);
     // The active template's Awake comes before Init; listeners follow their window's hook,
     // the one under an inactive child included; the mask is made before the first show.
-    EXPECT_EQ(TakeLog(),
-              (Strings{"TestPopup.Awake", "TestPopup.InitProperty", "TestPopup.Init",
-                       "content.Init", "hidden.Init", "TestPopup.InitEnd", "content.InitEnd",
-                       "hidden.InitEnd", "TestPopup.AddBgMask", "TestPopup.BeforeShow(open)",
-                       "content.BeforeShow(open)", "hidden.BeforeShow(open)",
-                       "TestPopup.Show(open)", "content.Show(open)", "hidden.Show(open)",
-                       "TestPopup.EnterAnimation(open)"}));
+    EXPECT_EQ(
+        TakeLog(),
+        (Strings{"TestPopup.Awake", "TestPopup.InitProperty", "TestPopup.Init", "content.Init",
+                 "hidden.Init", "TestPopup.InitEnd", "content.InitEnd", "hidden.InitEnd",
+                 "TestPopup.AddBgMask", "TestPopup.BeforeShow(open)", "content.BeforeShow(open)",
+                 "hidden.BeforeShow(open)", "TestPopup.Show(open)", "content.Show(open)",
+                 "hidden.Show(open)", "TestPopup.EnterAnimation(open)"}));
     EXPECT_TRUE(popup->IsShown());
     EXPECT_TRUE(popup->IsLock());
     EXPECT_TRUE(ui->IsWindowShown<TestPopup>());
@@ -75,9 +77,9 @@ TEST_F(WindowTest, HideRunsItsHooksAroundTheExitAnimationAndDeactivatesBeforeAft
     EXPECT_EQ(ui->ShowWindow<TestPopup>(Data("again")), popup);
     EXPECT_TRUE(TakeLog().empty());
     popup->exitDone();
-    EXPECT_EQ(TakeLog(), (Strings{"TestPopup.Hide(-)", "content.Hide(-)", "hidden.Hide(-)",
-                                  "TestPopup.AfterHide(-)", "content.AfterHide(-)",
-                                  "hidden.AfterHide(-)"}));
+    EXPECT_EQ(TakeLog(),
+              (Strings{"TestPopup.Hide(-)", "content.Hide(-)", "hidden.Hide(-)",
+                       "TestPopup.AfterHide(-)", "content.AfterHide(-)", "hidden.AfterHide(-)"}));
     EXPECT_TRUE(done);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_FALSE(popup->IsLock());
@@ -111,12 +113,12 @@ TEST_F(WindowTest, AHideDuringTheEnterAnimationIsRefusedAndResetIgnoresTheLock) 
     ui->HideWindow<TestPopup>(false);
     EXPECT_TRUE(TakeLog().empty());
     EXPECT_TRUE(ui->IsWindowShown<TestPopup>());
+    EXPECT_TRUE(popup->IsLock());
     ui->ResetWindow<TestPopup>(Data("r"));
     EXPECT_EQ(TakeLog(), (Strings{"TestPopup.Reset(r)", "content.Reset(r)", "hidden.Reset(r)"}));
     engine::LogCapture cap;
     ui->ResetWindow<TestTip>();
     EXPECT_TRUE(cap.Contains("the window is not exist, can't reset it! window = TestTip"));
-    (void)popup;
 }
 
 TEST_F(WindowTest, CloseWithoutAnimationDestroysWithoutHideHooksAndWithAnimationAfterTheExit) {
@@ -432,6 +434,113 @@ TEST_F(WindowTest, TheShippedRootComesUpAndTheDesktopEscapeKeyReachesTheTopWindo
     Frames(1);
     EXPECT_EQ(popup->backDowns, 1);
     EXPECT_EQ(screen->backDowns, 0);
+}
+
+}  // namespace
+}  // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+// A registered game window class from the template table.
+class Panel_Test : public LoggingWindow {};
+HUEBERRY_UI_WINDOW(Panel_Test);
+
+// Moves and scales its content with the base class helpers when asked.
+class TweeningWindow : public LoggingWindow {
+public:
+    void Move(engine::Vector3 to, float duration, std::function<void()> done) {
+        MoveTo(transform(), engine::Vector3(), to, duration, std::move(done));
+    }
+    void Later(float delay, bool dependentSelf, std::function<void()> action) {
+        DelayDoAction(delay, dependentSelf, std::move(action));
+    }
+};
+
+TEST_F(WindowTest, TheTableNamesATemplateForAGameWindowClass) {
+    EXPECT_EQ(Game::UI::UIAttributeTools::GetResourcePathFromAttribute(&typeid(Panel_Test)),
+              std::optional<std::string>("UI/Prefabs/_Test/Panel_Test"));
+}
+
+TEST_F(WindowTest, TheManagersCallbacksHearEveryShowHideAndDestroyThatGotPastItsChecks) {
+    UIManager* ui = Manager();
+    std::vector<std::string> heard;
+    auto note = [&](const char* what) {
+        return [&heard, what](BaseWindow* w) {
+            heard.push_back(std::string(what) + ":" + engine::SimpleTypeName(typeid(*w)));
+        };
+    };
+    ui->onWindowShowImmediate.Add(note("show"));
+    ui->onWindowHideImmediate.Add(note("hide"));
+    ui->onWindowDestroyImmediate.Add(note("destroy"));
+    ui->ShowWindow<TestScreen>();
+    ui->ShowWindow<TestScreen>();  // refused: no event
+    ui->HideWindow<TestScreen>(false);
+    ui->HideWindow<TestScreen>(false);  // refused
+    ui->DestroyWindow<TestScreen>();
+    EXPECT_EQ(heard, (Strings{"show:TestScreen", "hide:TestScreen", "destroy:TestScreen"}));
+}
+
+TEST_F(WindowTest, DelayedShowsCountScaledTimeAndMoveToEndsExactlyOnItsTarget) {
+    UIManager* ui = Manager();
+    engine::Time::SetTimeScale(0);
+    ui->ShowWindowDelay<TestTip>(0.1f);
+    Frames(20);
+    EXPECT_FALSE(ui->IsWindowShown<TestTip>());
+    engine::Time::SetTimeScale(1);
+    Frames(10);
+    EXPECT_TRUE(ui->IsWindowShown<TestTip>());
+
+    // A window-owned move of duration 0 reaches its end after one frame.
+    engine::GameObject* go = engine::GameObject::Create("mover");
+    auto* window = go->AddComponent<TweeningWindow>();
+    int done = 0;
+    window->Move({4, 5, 0}, 0.0f, [&] { ++done; });
+    EXPECT_EQ(done, 0);
+    Frames(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(4, 5, 0));
+    // A delayed action on the window stops with it; one on the manager runs while it is
+    // hidden, but never after it is destroyed.
+    int ran = 0;
+    window->Later(0.05f, true, [&] { ran += 1; });
+    window->Later(0.05f, false, [&] { ran += 10; });
+    go->SetActive(false);
+    Frames(10);
+    EXPECT_EQ(ran, 10);
+    window->Later(0.05f, false, [&] { ran += 100; });
+    engine::Destroy(go);
+    Frames(10);
+    EXPECT_EQ(ran, 10);
+}
+
+TEST_F(WindowTest, ABlackMaskDimsTheLayersBelowAndANormalOneIsInvisible) {
+    UIManager* ui = Manager();
+    ui->ShowWindow<TestScreen>();
+    Frames(1);
+    auto pixel = [](int x, int y) {
+        engine::Texture2D* tex =
+            engine::Texture2D::Create(kScreenW, kScreenH, engine::TextureFormat::RGBA32, false);
+        engine::RenderTexture::SetActive(nullptr);
+        tex->ReadPixels(engine::Rect(0, 0, kScreenW, kScreenH), 0, 0);
+        engine::Color32 c = tex->GetPixels32()[static_cast<size_t>(x + y * kScreenW)];
+        engine::DestroyImmediate(tex);
+        return c;
+    };
+    const engine::Color32 bare = pixel(20, 20);
+    EXPECT_NEAR(bare.b, 204, 2);  // the screen's blue (0.8)
+    ui->ShowWindow<TestPopup2>();
+    Frames(1);
+    const engine::Color32 veiled = pixel(20, 20);
+    EXPECT_NEAR(veiled.b, bare.b, 2);
+    ui->HideWindow<TestPopup2>(false);
+    ui->ShowWindow<TestPopup>();
+    Frames(1);
+    const engine::Color32 dimmed = pixel(20, 20);
+    EXPECT_NEAR(dimmed.b, 204 * 0.4, 3);
+    // The popup's white content draws above its own mask.
+    const engine::Color32 content = pixel(100, 50);
+    EXPECT_GE(content.r, 250);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
 #include "runtime/IPoolObject.h"
@@ -12,13 +13,12 @@
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
 #include "ui/framework/UITools.h"
-#include "WindowTestSupport.h"
 
 namespace window_tests {
 namespace {
 
-using Game::UI::UITools;
 using engine::GameObject;
+using Game::UI::UITools;
 
 GameObject* Child(GameObject* parent, const char* name) {
     GameObject* go = GameObject::Create(name);
@@ -49,7 +49,6 @@ TEST_F(UIToolsTest, FindDeepChildPrefersAMatchRightBelowALevelOverADeeperOne) {
     GameObject* grand = Child(a, "X");             // grandchild through the first child
     GameObject* c = Child(root, "c");
     EXPECT_EQ(UITools::FindDeepChild(root->transform(), "X"), grand->transform());
-    (void)deep;
     GameObject* direct = Child(root, "X");
     EXPECT_EQ(UITools::FindDeepChild(root->transform(), "X"), direct->transform());
     EXPECT_EQ(UITools::FindDeepChild(root->transform(), "c"), c->transform());
@@ -226,15 +225,16 @@ TEST_F(UIToolsTest, ARegistrationBelongsToItsClassAloneAndTheTableNamesTheGamesW
     using Game::UI::UIAttributeTools;
     EXPECT_EQ(UIAttributeTools::GetResourcePathFromAttribute(&typeid(TestScreen)),
               std::optional<std::string>("UI/Prefabs/_Test/TestScreen"));
-    EXPECT_EQ(UIAttributeTools::GetResourcePathFromAttribute(&typeid(DerivedScreen)),
-              std::nullopt);
+    EXPECT_EQ(UIAttributeTools::GetResourcePathFromAttribute(&typeid(DerivedScreen)), std::nullopt);
     EXPECT_EQ(UIAttributeTools::GetResourcePathFromAttribute(nullptr), std::nullopt);
-    EXPECT_EQ(Game::UI::UIWindowTemplatePath("Panel_Setting"), "UI/Prefabs/NewVersion/Panel_Setting");
+    EXPECT_EQ(Game::UI::UIWindowTemplatePath("Panel_Setting"),
+              "UI/Prefabs/NewVersion/Panel_Setting");
     EXPECT_EQ(Game::UI::UIWindowTemplatePath("MainEntry"), "");
     EXPECT_EQ(Game::UI::UIWindowTemplatePath("Unknown"), "");
     engine::LogCapture cap;
     EXPECT_EQ(Manager()->ShowWindow<DerivedScreen>(), nullptr);
-    EXPECT_TRUE(cap.Contains("can't get windowPrefabPath from Attribute! windowId = DerivedScreen"));
+    EXPECT_TRUE(
+        cap.Contains("can't get windowPrefabPath from Attribute! windowId = DerivedScreen"));
 }
 
 }  // namespace

@@ -270,7 +270,7 @@ protected:
         return UIManager::Instance();
     }
 
-    // The log lines from `from` on, then cleared.
+    // The log lines so far; the log starts empty again.
     static std::vector<std::string> TakeLog() {
         std::vector<std::string> out = Log();
         Log().clear();
