@@ -129,14 +129,11 @@ protected:
     void AddShownWindow(BaseWindow* window);
     void MarkTopWindowDirty();
     void ClearWindowMaps();
-    // Starts a job on the manager that waits `frames` frames or `seconds` of scaled time, then
-    // runs action.
+    // Jobs on the manager: action after max(0, seconds) of scaled time, or in the next frame.
     void RunLater(float seconds, Callback action);
     void RunNextFrame(Callback action);
 
 private:
-    friend class BaseUITween;
-
     BaseWindow* CreateWindow(const UIWindowClass& cls);
     std::optional<std::string> GetPrefabPath(const UIWindowClass& cls) const;
     std::pair<bool, BaseWindow*> PrepareToShowWindow(const UIWindowClass& cls);

@@ -545,3 +545,24 @@ TEST_F(WindowTest, ABlackMaskDimsTheLayersBelowAndANormalOneIsInvisible) {
 
 }  // namespace
 }  // namespace window_tests
+
+namespace window_tests {
+namespace {
+
+TEST_F(WindowTest, AMissingRootOrRootCanvasStopsTheManagersStartWithItsErrorLine) {
+    {
+        engine::LogCapture cap;
+        UIManager::Instance();  // no "UI Root", no root canvas, no root template here
+        EXPECT_TRUE(cap.Contains(engine::LogType::Error, "UIManager : Can not find UIRoot!"));
+    }
+    engine::Application::ResetForTests();
+    engine::GameObject::Create("UI Root");
+    engine::LogCapture cap;
+    UIManager* ui = UIManager::Instance();
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "UIManager : Can not find Canvas Root!"));
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->Root(), nullptr);
+}
+
+}  // namespace
+}  // namespace window_tests
