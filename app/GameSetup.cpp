@@ -12,6 +12,7 @@
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
 #include "ui/framework/UILook.h"
+#include "ui/framework/UIManager.h"
 
 namespace Hueberry {
 
@@ -27,6 +28,9 @@ void StartGame(const GameOptions& options) {
     // the runtime services it starts first are brought up here.
     Game::Loop::MainLoop::Init();
     Game::CoroutineController::Instance();
+    // The window manager: the interface root with its canvas and camera, and the back key
+    // (Escape on the desktop) passed to the top window each frame.
+    Game::UI::UIManager::Instance();
     SDK::ConnectBridgeToGame();
     Tintwork::AdManager::Instance();
     // Before the painting listeners read it: they hear the first refresh or read the defaults.

@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiTemplates.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -204,6 +206,7 @@ TEST_F(PrefabLoaderTest, ACodeBuiltTreeCopiedTwiceIsRemappedToo) {
 }
 
 TEST_F(PrefabLoaderTest, TheShippedInterfaceRootLoads) {
+    engine::UiTemplates::Register();  // its root canvas
     GameObject* copy = PrefabLoader::Instantiate("UI/Prefabs/Common/UI Root");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetName(), "UI Root(Clone)");
@@ -211,6 +214,11 @@ TEST_F(PrefabLoaderTest, TheShippedInterfaceRootLoads) {
     ASSERT_NE(camera, nullptr);
     ASSERT_NE(camera->GetComponent<engine::Camera>(), nullptr);
     EXPECT_TRUE(camera->GetComponent<engine::Camera>()->orthographic());
+    GameObject* canvas = PrefabLoader::FindChild(copy, "Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->GetComponent<engine::Canvas>(), nullptr);
+    EXPECT_EQ(canvas->GetComponent<engine::Canvas>()->worldCamera(),
+              camera->GetComponent<engine::Camera>());
 }
 
 TEST_F(PrefabLoaderTest, BadTemplatesGiveAnErrorLineAndLeaveNothingBehind) {

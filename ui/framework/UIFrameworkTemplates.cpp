@@ -1,0 +1,87 @@
+#include "ui/framework/UIFrameworkTemplates.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/PrefabLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTemplates.h"
+#include "runtime/AssetTypes.h"
+#include "ui/framework/UICamera.h"
+#include "ui/framework/UIEventListener.h"
+#include "ui/framework/UIPoolSetAgent.h"
+
+namespace Game::UI {
+
+namespace {
+
+using engine::ComponentRegistry;
+using engine::TemplateContext;
+using nlohmann::json;
+
+bool BoolProperty(const json& p, const char* key, bool fallback) {
+    if (!p.contains(key)) {
+        return fallback;
+    }
+    if (!p[key].is_boolean()) {
+        throw std::runtime_error(std::string(key) + " must be true or false");
+    }
+    return p[key].get<bool>();
+}
+
+// The last part of a resource path without its extension: the name a template takes.
+std::string TemplateName(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+void UIFrameworkTemplates::Register() {
+    engine::UiTemplates::Register();
+    if (ComponentRegistry::Find("GraphicRaycaster") == nullptr) {
+        ComponentRegistry::Register<engine::GraphicRaycaster>(
+            "GraphicRaycaster",
+            [](engine::GraphicRaycaster&, const json&, const TemplateContext&) {});
+    }
+    if (ComponentRegistry::Find("Button") == nullptr) {
+        ComponentRegistry::Register<engine::Button>(
+            "Button", [](engine::Button& b, const json& p, const TemplateContext&) {
+                b.SetInteractable(BoolProperty(p, "interactable", true));
+            });
+    }
+    ComponentRegistry::Register<UICamera>(
+        "UICamera", [](UICamera& c, const json& p, const TemplateContext&) {
+            c.SetUsePostprocessRT(BoolProperty(p, "usePostprocessRT", false));
+        });
+    ComponentRegistry::Register<UIEventListener>(
+        "UIEventListener", [](UIEventListener&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<UIClickListener>(
+        "UIClickListener", [](UIClickListener&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<UIPressListener>(
+        "UIPressListener", [](UIPressListener&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<UIPoolSetAgent>(
+        "UIPoolSetAgent", [](UIPoolSetAgent& a, const json& p, const TemplateContext& ctx) {
+            a.SetTarget(ctx.Ref<engine::GameObject>(p, "target"));
+        });
+    ComponentRegistry::AddReference<UIPoolSetAgent>(
+        "UIPoolSetAgent", "target",
+        [](const UIPoolSetAgent& a) -> engine::Object* { return a.target(); },
+        [](UIPoolSetAgent& a, engine::Object* o) {
+            a.SetTarget(dynamic_cast<engine::GameObject*>(o));
+        });
+
+    if (!AssetLoaders::Has(AssetKind::Template)) {
+        AssetLoaders::Register(AssetKind::Template, [](const AssetData& data) -> AssetPtr {
+            const std::string text(data.bytes.begin(), data.bytes.end());
+            engine::GameObject* root =
+                engine::PrefabLoader::LoadFromText(text, TemplateName(data.path));
+            return root != nullptr ? AssetLoaders::Borrowed(root) : nullptr;
+        });
+    }
+}
+
+}  // namespace Game::UI
