@@ -23,15 +23,6 @@ using JsonUtil::JsonHelper;
 
 namespace {
 
-std::string LocalDayStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%Y-%m-%d", &local);
-    return text;
-}
-
 // Parses a save text; none (no exception) for text that is not a save.
 std::optional<PlayerSaveData> ParseSave(std::string_view text) {
     try {
@@ -118,25 +109,11 @@ bool PlayerDataProxy::KeepUnreadableAside() {
     if (!m_unreadablePending) {
         return true;
     }
-    const std::string& path = *m_unreadablePending;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        m_unreadablePending.reset();
-        return true;
-    }
-    const auto bytes = engine::Files::ReadAll(path);
-    const std::string base = path + ".unreadable-" + LocalDayStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    if (!bytes || !engine::Files::WriteAtomic(target, *bytes)) {
-        engine::Log::Error("PlayerDataProxy: cannot keep the unreadable save " + path +
-                           " aside; the save is not written until it can be");
+    if (!engine::Files::KeepUnreadableAside(*m_unreadablePending)) {
+        engine::Log::Error("PlayerDataProxy: the save " + *m_unreadablePending +
+                           " is not written until its unreadable contents are kept aside");
         return false;
     }
-    engine::Log::Warning("PlayerDataProxy: kept the unreadable save " + path + " aside as " +
-                         target);
     m_unreadablePending.reset();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderInternal.h"
 
@@ -187,9 +188,8 @@ struct ShaderParser {
                                         std::string::npos) {
                     return fail("#shader needs a name");
                 }
-                std::string declared = line.substr(line.find("#shader") + 7);
-                declared.erase(0, declared.find_first_not_of(" \t"));
-                declared.erase(declared.find_last_not_of(" \t\r") + 1);
+                const std::string declared(
+                    TrimSpace(std::string_view(line).substr(line.find("#shader") + 7)));
                 if (declared != name) {
                     return fail("declares the name '" + declared + "'");
                 }
