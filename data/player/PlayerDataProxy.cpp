@@ -32,19 +32,7 @@ std::optional<PlayerSaveData> ParseSave(std::string_view text) {
     }
 }
 
-template <typename TArgs, typename F>
-std::function<void()> Subscribe(engine::Event<TArgs&>& event, F handler) {
-    const engine::HandlerId id = event.Add(std::function<void(TArgs&)>(std::move(handler)));
-    return [&event, id] { event.Remove(id); };
-}
-
 }  // namespace
-
-PlayerDataProxy::~PlayerDataProxy() {
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
-}
 
 std::optional<std::string> PlayerDataProxy::SaveFilePath() {
     return Game::PathDefine::GetPlayerSavePath(kSaveFileName);
@@ -68,36 +56,35 @@ DateTime PlayerDataProxy::Today() const {
 
 void PlayerDataProxy::Init() {
     using Paint = GameResponse::Paint;
-    m_unsubscribe.push_back(Subscribe(Paint::onPaintRoom, [this](PaintRoomArgs&) {
+    Paint::onPaintRoom.AddWeak(this, [this](PaintRoomArgs&) {
         if (auto* mission = missionData()) {
             mission->AddFinishBlockCount(1);
         }
-    }));
-    m_unsubscribe.push_back(Subscribe(Paint::onFinishRoomGroup, [this](FinishRoomGroupArgs&) {
+    });
+    Paint::onFinishRoomGroup.AddWeak(this, [this](FinishRoomGroupArgs&) {
         if (auto* mission = missionData()) {
             mission->AddFinishRoomCount(1);
         }
-    }));
-    m_unsubscribe.push_back(
-        Subscribe(Paint::onPaintCollectionNewItem, [this](PaintCollectionNewItemArgs& args) {
-            if (m_SaveData) {
-                if (!m_SaveData->christmasData) {
-                    m_SaveData->christmasData.emplace();
-                }
-                m_SaveData->christmasData->AddCollections(
-                    args.configID, std::vector<std::string>{args.collectedItemName});
+    });
+    Paint::onPaintCollectionNewItem.AddWeak(this, [this](PaintCollectionNewItemArgs& args) {
+        if (m_SaveData) {
+            if (!m_SaveData->christmasData) {
+                m_SaveData->christmasData.emplace();
             }
-        }));
-    m_unsubscribe.push_back(Subscribe(Paint::onFinishAllPaint, [this](FinishAllPaintArgs& args) {
+            m_SaveData->christmasData->AddCollections(
+                args.configID, std::vector<std::string>{args.collectedItemName});
+        }
+    });
+    Paint::onFinishAllPaint.AddWeak(this, [this](FinishAllPaintArgs& args) {
         if (auto* mission = missionData()) {
             const auto classes = m_services.pictureClasses
                                      ? m_services.pictureClasses(args.picNameID)
                                      : std::vector<std::string>{};
             mission->AddFinishPictureCount(args.picNameID, 1, classes);
         }
-    }));
-    m_unsubscribe.push_back(Subscribe(
-        Paint::onSavePaintedData, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); }));
+    });
+    Paint::onSavePaintedData.AddWeak(
+        this, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); });
 }
 
 void PlayerDataProxy::Load() {

@@ -43,12 +43,6 @@ const char* ProductTypeName(ProductType type) {
 
 }  // namespace
 
-SpeGlDataProxy::~SpeGlDataProxy() {
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
-}
-
 std::optional<std::string> SpeGlDataProxy::WalletFilePath() {
     return Game::PathDefine::GetSpeGlDataPath(kSpeGlFileName);
 }
@@ -58,10 +52,8 @@ std::string SpeGlDataProxy::ToJsonText(const SpeGlSaveData& record) {
 }
 
 void SpeGlDataProxy::Init() {
-    auto& event = UIResponse::onTokenPurchaseProduct;
-    const engine::HandlerId id = event.Add(std::function<void(TokenPurchaseProductArgs&)>(
-        [this](TokenPurchaseProductArgs& args) { _OnTokenPurchaseProduct(&args); }));
-    m_unsubscribe.push_back([&event, id] { event.Remove(id); });
+    UIResponse::onTokenPurchaseProduct.AddWeak(
+        this, [this](TokenPurchaseProductArgs& args) { _OnTokenPurchaseProduct(&args); });
 }
 
 void SpeGlDataProxy::Load() {

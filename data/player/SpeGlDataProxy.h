@@ -40,7 +40,6 @@ public:
     static constexpr const char* kSpeGlFileName = "poar";
 
     SpeGlDataProxy() = default;
-    ~SpeGlDataProxy() override;
 
     // The catalogue must outlive the proxy (or be cleared); without one no unlock succeeds.
     void SetCatalogue(ITokenUnlockCatalogue* catalogue) { m_catalogue = catalogue; }
@@ -93,7 +92,6 @@ private:
     // The path of an unreadable wallet file not yet copied aside; the file is not replaced
     // while it is set.
     std::optional<std::string> m_unreadablePending;
-    std::vector<std::function<void()>> m_unsubscribe;
 };
 
 }  // namespace Tintwork::FD

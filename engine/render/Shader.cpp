@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
+#include "engine/files/Files.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderInternal.h"
 
@@ -60,19 +61,7 @@ bool ValidName(std::string_view name) {
             return false;
         }
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    return Files::IsSafeRelativePath(name);
 }
 
 std::optional<BlendFactor> ParseFactor(const std::string& w) {
