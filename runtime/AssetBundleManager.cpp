@@ -1,6 +1,7 @@
 #include "runtime/AssetBundleManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/files/Files.h"
 #include "game/common/PathDefine.h"
 #include "runtime/Debuger.h"
@@ -15,20 +16,6 @@
 
 namespace Game {
 
-namespace {
-
-std::string Trim(std::string_view text) {
-    const char* spaces = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(spaces);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(spaces);
-    return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // AssetConfigTools
 std::vector<AssetConfig> AssetConfigTools::Parse(const std::string& text) {
@@ -41,7 +28,8 @@ std::vector<AssetConfig> AssetConfigTools::Parse(const std::string& text) {
             end = text.size();
         }
         ++lineNumber;
-        const std::string line = Trim(std::string_view(text).substr(start, end - start));
+        const std::string line(
+            engine::TrimSpace(std::string_view(text).substr(start, end - start)));
         start = end + 1;
         if (line.empty()) {
             continue;
@@ -53,7 +41,7 @@ std::vector<AssetConfig> AssetConfigTools::Parse(const std::string& text) {
             if (bar == std::string::npos) {
                 bar = line.size();
             }
-            std::string part = Trim(std::string_view(line).substr(from, bar - from));
+            std::string part(engine::TrimSpace(std::string_view(line).substr(from, bar - from)));
             if (!part.empty()) {
                 parts.push_back(std::move(part));
             }

@@ -129,30 +129,6 @@ std::string RemoveExtension(std::string_view path) {
     return std::string(path.substr(0, path.size() - ext.size()));
 }
 
-bool IsSafe(std::string_view path) {
-    if (path.empty() || path.front() == '/') {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        for (char c : part) {
-            if (c == '\\' || c == '\0') {
-                return false;
-            }
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 std::string Sibling(std::string_view from, std::string_view relative) {
     const size_t slash = from.find_last_of('/');
     if (slash == std::string_view::npos) {

@@ -15,7 +15,7 @@
 // template); the kind comes from the type the caller asks for. A kind without a registered
 // loader loads nothing and says so with an error line.
 //
-// Resource paths are relative to the package folder, use "/" and have no ".." part; the
+// Resource paths are relative to the package folder and pass engine::Files::IsSafeRelativePath; the
 // extension of a path is the one of its last part only ("a.b/c.png" -> "a.b/c").
 #include <array>
 #include <cstdint>
@@ -136,8 +136,6 @@ std::string GetExtension(std::string_view path);
 std::string RemoveExtension(std::string_view path);
 // The last part of the path.
 std::string GetFileName(std::string_view path);
-// Relative, "/"-separated, no empty, "." or ".." part, no backslash or NUL.
-bool IsSafe(std::string_view path);
 // `relative` taken from the folder of `from` ("UI/a.json" + "b.png" -> "UI/b.png").
 std::string Sibling(std::string_view from, std::string_view relative);
 }  // namespace ResourcePath

@@ -1,4 +1,5 @@
 #include "runtime/MethodExtensions.h"
+#include "engine/core/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,19 +9,9 @@
 namespace Game::MethodExtensions {
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 template <class N>
 N Parse(const std::string& text) {
-    std::string_view s = Trim(text);
+    std::string_view s = engine::TrimSpace(text);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
     }
@@ -135,7 +126,7 @@ bool ToBool(const std::string& s) {
     if (s == "1") {
         return true;
     }
-    std::string t(Trim(s));
+    std::string t(engine::TrimSpace(s));
     std::transform(t.begin(), t.end(), t.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (t == "true") {

@@ -33,7 +33,7 @@ void ResourceManager::OnInit() {
 // Package files
 std::optional<std::string> ResourceManager::FindPackedFile(const std::string& path,
                                                            AssetKind kind) {
-    if (!ResourcePath::IsSafe(path)) {
+    if (!engine::Files::IsSafeRelativePath(path)) {
         return std::nullopt;
     }
     const std::string given = ResourcePath::GetExtension(path);
@@ -69,7 +69,7 @@ AssetPtr ResourceManager::MakeFromFile(const std::string& path, const std::strin
     data.readRelated = [from,
                         package](const std::string& rel) -> std::optional<std::vector<uint8_t>> {
         const std::string sibling = ResourcePath::Sibling(from, rel);
-        if (!ResourcePath::IsSafe(sibling) || !IsRegularFile(package / sibling)) {
+        if (!engine::Files::IsSafeRelativePath(sibling) || !IsRegularFile(package / sibling)) {
             return std::nullopt;
         }
         return engine::Files::ReadAll(package / sibling);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Time.h"
+#include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "runtime/Debuger.h"
 #include "runtime/Format.h"
@@ -40,19 +41,6 @@ bool IsWavFile(const std::filesystem::path& p) {
     return ext == ".wav";
 }
 
-// A resource path names a place inside the package; anything that could leave it is refused.
-bool IsSafeResourcePath(const std::string& path) {
-    if (path.empty() || path.front() == '/' || path.front() == '\\') {
-        return false;
-    }
-    for (const auto& part : std::filesystem::path(path)) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return path.find(':') == std::string::npos;
-}
-
 }  // namespace
 
 void SoundManager::SetClipLoader(ClipLoader loader) {
@@ -64,7 +52,7 @@ void SoundManager::SetFolderLoader(FolderLoader loader) {
 }
 
 engine::AudioClipPtr SoundManager::LoadPackageClip(const std::string& path) {
-    if (!IsSafeResourcePath(path)) {
+    if (!engine::Files::IsSafeRelativePath(path)) {
         return nullptr;
     }
     std::filesystem::path file = engine::Paths::PackagePath() / path;
@@ -85,7 +73,7 @@ engine::AudioClipPtr SoundManager::LoadPackageClip(const std::string& path) {
 
 std::vector<engine::AudioClipPtr> SoundManager::LoadPackageFolder(const std::string& folder) {
     std::vector<engine::AudioClipPtr> clips;
-    if (!IsSafeResourcePath(folder)) {
+    if (!engine::Files::IsSafeRelativePath(folder)) {
         return clips;
     }
     const std::filesystem::path dir = engine::Paths::PackagePath() / folder;

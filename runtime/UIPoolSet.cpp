@@ -11,7 +11,7 @@ namespace Game::UI {
 using ObjPool::IPoolObject;
 using ObjPool::PoolContext;
 
-UIPoolSet::UIPoolSet(engine::Transform* poolHolder) : m_Self(std::make_shared<UIPoolSet*>(this)) {
+UIPoolSet::UIPoolSet(engine::Transform* poolHolder) {
     engine::GameObject* holder = engine::GameObject::Create("[UIPoolSet]");
     if (poolHolder != nullptr) {
         holder->transform()->SetParent(poolHolder, false);
@@ -20,7 +20,7 @@ UIPoolSet::UIPoolSet(engine::Transform* poolHolder) : m_Self(std::make_shared<UI
 }
 
 UIPoolSet::~UIPoolSet() {
-    *m_Self = nullptr;
+    EndLife();  // the pools go below; a copy given back meanwhile finds no set
 }
 
 int UIPoolSet::GeneratePoolId(const engine::Object* obj) {
@@ -131,10 +131,10 @@ IPoolObject* UIPoolSet::TakeOut(engine::GameObject* prefab) {
         obj->SetPoolContext(context);
     }
     context->poolId = id;
-    std::weak_ptr<UIPoolSet*> self = m_Self;
-    context->putback = [self](IPoolObject* o) {
-        std::shared_ptr<UIPoolSet*> set = self.lock();
-        return set && *set != nullptr && (*set)->PutBack(o);
+    // A copy still out when the set is gone finds none here.
+    context->putback = [self = engine::WeakRef<UIPoolSet>(this)](IPoolObject* o) {
+        UIPoolSet* set = self.Get();
+        return set != nullptr && set->PutBack(o);
     };
     return obj;
 }

@@ -18,15 +18,13 @@
 
 namespace Game::UI {
 
-class UIPoolSet {
+class UIPoolSet : public engine::Lifetime {
 public:
     using Pool = ObjPool::Core::ObjectPool<ObjPool::IPoolObject>;
 
     // Makes "[UIPoolSet]" under poolHolder (none: a root object).
     explicit UIPoolSet(engine::Transform* poolHolder);
     ~UIPoolSet();
-    UIPoolSet(const UIPoolSet&) = delete;
-    UIPoolSet& operator=(const UIPoolSet&) = delete;
 
     // Makes the template's pool when it has none, with PreInitCountInPool copies at once.
     void PreInitPool(const std::string& prefabPath);
@@ -55,8 +53,6 @@ private:
 
     engine::WeakRef<engine::GameObject> m_PoolsHolder;
     std::map<int, std::unique_ptr<Pool>> m_PoolsDic;
-    // Outlives the set only in the callbacks of copies still out: they see it expired.
-    std::shared_ptr<UIPoolSet*> m_Self;
 };
 
 }  // namespace Game::UI

@@ -264,24 +264,53 @@ void FileLoader::AddTextureLoadRequest(const TextureRequestPtr& request, LoadPri
     InsertByPriority(m_TextureLoadQueue, request, priority);
 }
 
-FileLoader::FileRequestPtr FileLoader::TryGetExistFileLoadRequest(const std::string& url) const {
-    for (const auto& r : m_CurrentFileLoadRequestList) {
+namespace {
+
+// The request of this URL that a worker runs or that waits in the queue, or none.
+template <class Ptr>
+Ptr FindByUrl(const std::vector<Ptr>& running, const CustomQueue<Ptr>& queue,
+              const std::string& url) {
+    for (const auto& r : running) {
         if (r->filePath() == url) {
             return r;
         }
     }
-    return m_FileLoadQueue.Find([&](const FileRequestPtr& r) { return r->filePath() == url; });
+    return queue.Find([&](const Ptr& r) { return r->filePath() == url; });
+}
+
+// One caller's interest in a URL. A request of that URL already running or queued is joined
+// (taken back when every earlier caller had given it up, else counted once more); otherwise
+// make() gives a new one and enqueue() queues it. The caller's listeners are added either way.
+template <class Ptr, class Make, class Enqueue>
+Ptr JoinOrStart(Ptr existing, Make make, Enqueue enqueue,
+                const typename Ptr::element_type::FinishCallback& onFinish,
+                const BaseLoadRequest::ProgressCallback& onProgress) {
+    const bool joined = existing != nullptr;
+    Ptr request = joined ? std::move(existing) : make();
+    if (joined) {
+        if (request->isAbort()) {
+            request->Restore();
+        } else {
+            request->IncreaseReferenceCount();
+        }
+    }
+    request->AddFinishListener(onFinish);
+    request->AddProgressListener(onProgress);
+    if (!joined) {
+        enqueue(request);
+    }
+    return request;
+}
+
+}  // namespace
+
+FileLoader::FileRequestPtr FileLoader::TryGetExistFileLoadRequest(const std::string& url) const {
+    return FindByUrl(m_CurrentFileLoadRequestList, m_FileLoadQueue, url);
 }
 
 FileLoader::TextureRequestPtr FileLoader::TryGetExistTextureLoadRequest(
     const std::string& url) const {
-    for (const auto& r : m_CurrentTextureLoadRequestList) {
-        if (r->filePath() == url) {
-            return r;
-        }
-    }
-    return m_TextureLoadQueue.Find(
-        [&](const TextureRequestPtr& r) { return r->filePath() == url; });
+    return FindByUrl(m_CurrentTextureLoadRequestList, m_TextureLoadQueue, url);
 }
 
 FileLoader::FileRequestPtr FileLoader::LoadFile(
@@ -289,21 +318,10 @@ FileLoader::FileRequestPtr FileLoader::LoadFile(
     const FileLoadRequest::FinishCallback& onFinish,
     const BaseLoadRequest::ProgressCallback& onProgress) {
     const std::string url = ToUrl(path, pathType);
-    if (FileRequestPtr existing = TryGetExistFileLoadRequest(url)) {
-        if (existing->isAbort()) {
-            existing->Restore();
-        } else {
-            existing->IncreaseReferenceCount();
-        }
-        existing->AddFinishListener(onFinish);
-        existing->AddProgressListener(onProgress);
-        return existing;
-    }
-    auto request = std::make_shared<FileLoadRequest>(path, url, priority);
-    request->AddFinishListener(onFinish);
-    request->AddProgressListener(onProgress);
-    AddFileLoadRequest(request, priority);
-    return request;
+    return JoinOrStart(
+        TryGetExistFileLoadRequest(url),
+        [&] { return std::make_shared<FileLoadRequest>(path, url, priority); },
+        [&](const FileRequestPtr& r) { AddFileLoadRequest(r, priority); }, onFinish, onProgress);
 }
 
 FileLoader::TextureRequestPtr FileLoader::LoadTexture(
@@ -311,21 +329,11 @@ FileLoader::TextureRequestPtr FileLoader::LoadTexture(
     const TextureLoadRequest::FinishCallback& onFinish,
     const BaseLoadRequest::ProgressCallback& onProgress) {
     const std::string url = ToUrl(path, pathType);
-    if (TextureRequestPtr existing = TryGetExistTextureLoadRequest(url)) {
-        if (existing->isAbort()) {
-            existing->Restore();
-        } else {
-            existing->IncreaseReferenceCount();
-        }
-        existing->AddFinishListener(onFinish);
-        existing->AddProgressListener(onProgress);
-        return existing;
-    }
-    auto request = std::make_shared<TextureLoadRequest>(path, url, priority, markNonReadable);
-    request->AddFinishListener(onFinish);
-    request->AddProgressListener(onProgress);
-    AddTextureLoadRequest(request, priority);
-    return request;
+    return JoinOrStart(
+        TryGetExistTextureLoadRequest(url),
+        [&] { return std::make_shared<TextureLoadRequest>(path, url, priority, markNonReadable); },
+        [&](const TextureRequestPtr& r) { AddTextureLoadRequest(r, priority); }, onFinish,
+        onProgress);
 }
 
 void FileLoader::AbortLoadRequest(const std::string& srcPath) {

@@ -4,6 +4,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Zip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "runtime/Format.h"
 #include "runtime/JsonHelper.h"
 
@@ -609,23 +610,11 @@ std::string_view StripBom(std::string_view text) {
     return text;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() &&
-           (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 }  // namespace
 
 std::optional<TotalConfigData> ConfigParser::Parse(std::string_view json) {
     json = StripBom(json);
-    if (Trim(json).empty()) {
+    if (engine::TrimSpace(json).empty()) {
         return std::nullopt;
     }
     try {
@@ -663,7 +652,7 @@ std::optional<TotalConfigData> ConfigParser::ParseCompressdBytes(
 
 void ConfigParser::ParseLanguageJson(std::string_view jsonStr, std::vector<LanguageData>& result) {
     jsonStr = StripBom(jsonStr);
-    if (Trim(jsonStr).empty()) {
+    if (engine::TrimSpace(jsonStr).empty()) {
         return;
     }
     try {
@@ -771,7 +760,7 @@ std::string ConfigParser::__GetDailyTaskLevel(DailyMissionLevel level) {
 }
 
 std::optional<int32_t> ConfigParser::ParseInt(std::string_view text) {
-    text = Trim(text);
+    text = engine::TrimSpace(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {
@@ -788,7 +777,7 @@ std::optional<int32_t> ConfigParser::ParseInt(std::string_view text) {
 }
 
 std::optional<float> ConfigParser::ParseFloat(std::string_view text) {
-    text = Trim(text);
+    text = engine::TrimSpace(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }

@@ -94,9 +94,9 @@ void ConfigProxy::Load() {
         Process();
     }
 
-    const auto alive = LifeToken();
-    auto answer = [alive, this](ConfigProxyServices::TimePoint now) {
-        if (!alive.expired()) {
+    const engine::WeakRef<ConfigProxy> self(this);
+    auto answer = [self, this](ConfigProxyServices::TimePoint now) {
+        if (self) {
             OnTimeReceived(now);
         }
     };
@@ -149,12 +149,12 @@ void ConfigProxy::Fetch(const Net::NetUrl& url, const char* fileName, float prog
         (this->*onBytes)(nullptr);
         return;
     }
-    const auto alive = LifeToken();
+    const engine::WeakRef<ConfigProxy> self(this);
     const std::string what = fileName;
     loader->LoadWithoutRetry(
         url, LoadPriority::Top, kNetTimeoutSeconds,
-        [alive, this, what, onBytes](const NetLoadRequest& request, int) {
-            if (alive.expired()) {
+        [self, this, what, onBytes](const NetLoadRequest& request, int) {
+            if (!self) {
                 return;
             }
             if (!request.error().empty()) {
@@ -165,8 +165,8 @@ void ConfigProxy::Fetch(const Net::NetUrl& url, const char* fileName, float prog
             }
             (this->*onBytes)(&request.bytes());
         },
-        [alive, this, progressFrom, progressSpan](float p) {
-            if (!alive.expired()) {
+        [self, this, progressFrom, progressSpan](float p) {
+            if (self) {
                 CallLoadProgress(progressFrom + progressSpan * p);
             }
         });
@@ -308,11 +308,11 @@ void ConfigProxy::OnTimeReceived(ConfigProxyServices::TimePoint now) {
     m_CurrentDateTime = m_CurrentDateTimeExactly.Date();
     m_IsGetNowTimeDone = true;
     engine::Log::Info(Game::Format("已获取到时间: {0}", m_CurrentDateTime.ToString()));
-    Game::CoroutineController::DoCoroutine(RefreshTimeJob(LifeToken(), this));
+    Game::CoroutineController::DoCoroutine(RefreshTimeJob(engine::WeakRef<ConfigProxy>(this)));
 }
 
-engine::Routine ConfigProxy::RefreshTimeJob(std::weak_ptr<const void> alive, ConfigProxy* self) {
-    if (alive.expired()) {
+engine::Routine ConfigProxy::RefreshTimeJob(engine::WeakRef<ConfigProxy> self) {
+    if (!self) {
         co_return;
     }
     if (self->m_services.startTimeRefresh) {
@@ -322,7 +322,7 @@ engine::Routine ConfigProxy::RefreshTimeJob(std::weak_ptr<const void> alive, Con
     }
     while (true) {
         co_yield engine::WaitForSeconds{kTimeRefreshSeconds};
-        if (alive.expired()) {
+        if (!self) {
             co_return;
         }
         if (self->m_services.latestTime) {

@@ -117,7 +117,7 @@ private:
     void RemoveNotLocalBuiltInPictures();
     bool ReadStoredTables();
 
-    static engine::Routine RefreshTimeJob(std::weak_ptr<const void> alive, ConfigProxy* self);
+    static engine::Routine RefreshTimeJob(engine::WeakRef<ConfigProxy> self);
 
     std::optional<std::string> BuiltInText() const;
     bool Reachable() const;

@@ -45,11 +45,11 @@ public:
             DetermineConfigData(dataName, onFinish);
             return;
         }
-        const auto alive = LifeToken();
+        const engine::WeakRef<DynamicDataProxy> self(this);
         Net::NetLoader::Instance()->Load(
             GetDataUrl(), LoadPriority::High, kDownloadTimeoutSeconds,
-            [this, alive, dataName, onFinish](const Net::NetLoadRequest& request, int) {
-                if (alive.expired()) {
+            [this, self, dataName, onFinish](const Net::NetLoadRequest& request, int) {
+                if (!self) {
                     return;  // the proxy went away while its file was downloading
                 }
                 OnDownloaded(request, dataName);

@@ -24,15 +24,6 @@ using JsonUtil::JsonHelper;
 
 namespace {
 
-std::string LocalDayStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%Y-%m-%d", &local);
-    return text;
-}
-
 // Parses a save text; none (no exception) for text that is not a save.
 std::optional<PlayerSaveData> ParseSave(std::string_view text) {
     try {
@@ -42,19 +33,7 @@ std::optional<PlayerSaveData> ParseSave(std::string_view text) {
     }
 }
 
-template <typename TArgs, typename F>
-std::function<void()> Subscribe(engine::Event<TArgs&>& event, F handler) {
-    const engine::HandlerId id = event.Add(std::function<void(TArgs&)>(std::move(handler)));
-    return [&event, id] { event.Remove(id); };
-}
-
 }  // namespace
-
-PlayerDataProxy::~PlayerDataProxy() {
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
-}
 
 std::optional<std::string> PlayerDataProxy::SaveFilePath() {
     return Game::PathDefine::GetPlayerSavePath(kSaveFileName);
@@ -78,58 +57,49 @@ DateTime PlayerDataProxy::Today() const {
 
 void PlayerDataProxy::Init() {
     using Paint = GameResponse::Paint;
-    m_unsubscribe.push_back(Subscribe(Paint::onPaintRoom, [this](PaintRoomArgs&) {
+    Paint::onPaintRoom.AddWeak(this, [this](PaintRoomArgs&) {
         if (auto* mission = missionData()) {
             mission->AddFinishBlockCount(1);
         }
-    }));
-    m_unsubscribe.push_back(Subscribe(Paint::onFinishRoomGroup, [this](FinishRoomGroupArgs&) {
+    });
+    Paint::onFinishRoomGroup.AddWeak(this, [this](FinishRoomGroupArgs&) {
         if (auto* mission = missionData()) {
             mission->AddFinishRoomCount(1);
         }
-    }));
-    m_unsubscribe.push_back(
-        Subscribe(Paint::onPaintCollectionNewItem, [this](PaintCollectionNewItemArgs& args) {
-            if (m_SaveData) {
-                if (!m_SaveData->christmasData) {
-                    m_SaveData->christmasData.emplace();
-                }
-                m_SaveData->christmasData->AddCollections(
-                    args.configID, std::vector<std::string>{args.collectedItemName});
+    });
+    Paint::onPaintCollectionNewItem.AddWeak(this, [this](PaintCollectionNewItemArgs& args) {
+        if (m_SaveData) {
+            if (!m_SaveData->christmasData) {
+                m_SaveData->christmasData.emplace();
             }
-        }));
-    m_unsubscribe.push_back(Subscribe(Paint::onFinishAllPaint, [this](FinishAllPaintArgs& args) {
+            m_SaveData->christmasData->AddCollections(
+                args.configID, std::vector<std::string>{args.collectedItemName});
+        }
+    });
+    Paint::onFinishAllPaint.AddWeak(this, [this](FinishAllPaintArgs& args) {
         if (auto* mission = missionData()) {
             const auto classes = m_services.pictureClasses
                                      ? m_services.pictureClasses(args.picNameID)
                                      : std::vector<std::string>{};
             mission->AddFinishPictureCount(args.picNameID, 1, classes);
         }
-    }));
-    m_unsubscribe.push_back(Subscribe(
-        Paint::onSavePaintedData, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); }));
-    // The task day is checked once per run, at the first data-ready moment.
-    m_dataReadyHandler =
-        GameResponse::Common::onDataInitFinish.Add(std::function<void(DataInitFinishArgs&)>(
-            [this](DataInitFinishArgs&) { OnDataInitFinish(); }));
-    m_unsubscribe.push_back([this] {
-        if (m_dataReadyHandler != 0) {
-            GameResponse::Common::onDataInitFinish.Remove(m_dataReadyHandler);
-        }
     });
-    m_unsubscribe.push_back(Subscribe(UIResponse_KW::onTaskComplete, [this](
-                                                                         TaskCompleteArgs& args) {
+    Paint::onSavePaintedData.AddWeak(
+        this, [this](SavePaintedDataArgs& args) { OnSavePaintedData(args); });
+    // The task day is checked once per run, at the first data-ready moment.
+    m_dataReadyHandler = GameResponse::Common::onDataInitFinish.AddWeak(
+        this, [this](DataInitFinishArgs&) { OnDataInitFinish(); });
+    UIResponse_KW::onTaskComplete.AddWeak(this, [this](TaskCompleteArgs& args) {
         if (auto* mission = missionData(); mission && mission->CollectMissionReward(args.taskId)) {
             WriteCollected();
         }
-    }));
-    m_unsubscribe.push_back(
-        Subscribe(UIResponse_KW::onActivityReward, [this](ActivityRewardArgs& args) {
-            if (auto* mission = missionData();
-                mission && mission->CollectActivityRewardBox(args.activityValue, args.multiples)) {
-                WriteCollected();
-            }
-        }));
+    });
+    UIResponse_KW::onActivityReward.AddWeak(this, [this](ActivityRewardArgs& args) {
+        if (auto* mission = missionData();
+            mission && mission->CollectActivityRewardBox(args.activityValue, args.multiples)) {
+            WriteCollected();
+        }
+    });
 }
 
 void PlayerDataProxy::OnDataInitFinish() {
@@ -157,25 +127,11 @@ bool PlayerDataProxy::KeepUnreadableAside() {
     if (!m_unreadablePending) {
         return true;
     }
-    const std::string& path = *m_unreadablePending;
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        m_unreadablePending.reset();
-        return true;
-    }
-    const auto bytes = engine::Files::ReadAll(path);
-    const std::string base = path + ".unreadable-" + LocalDayStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    if (!bytes || !engine::Files::WriteAtomic(target, *bytes)) {
-        engine::Log::Error("PlayerDataProxy: cannot keep the unreadable save " + path +
-                           " aside; the save is not written until it can be");
+    if (!engine::Files::KeepUnreadableAside(*m_unreadablePending)) {
+        engine::Log::Error("PlayerDataProxy: the save " + *m_unreadablePending +
+                           " is not written until its unreadable contents are kept aside");
         return false;
     }
-    engine::Log::Warning("PlayerDataProxy: kept the unreadable save " + path + " aside as " +
-                         target);
     m_unreadablePending.reset();
     return true;
 }

@@ -58,7 +58,6 @@ public:
     static constexpr const char* kSaveFileName = "user";
 
     PlayerDataProxy() = default;
-    ~PlayerDataProxy() override;
 
     void SetServices(PlayerDataServices services) { m_services = std::move(services); }
 
@@ -139,7 +138,6 @@ private:
     LoadSource m_loadSource = LoadSource::None;
     // The path of an unreadable save file not yet copied aside.
     std::optional<std::string> m_unreadablePending;
-    std::vector<std::function<void()>> m_unsubscribe;
     engine::HandlerId m_dataReadyHandler = 0;
 };
 

@@ -43,12 +43,6 @@ const char* ProductTypeName(ProductType type) {
 
 }  // namespace
 
-SpeGlDataProxy::~SpeGlDataProxy() {
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
-}
-
 std::optional<std::string> SpeGlDataProxy::WalletFilePath() {
     return Game::PathDefine::GetSpeGlDataPath(kSpeGlFileName);
 }
@@ -58,10 +52,8 @@ std::string SpeGlDataProxy::ToJsonText(const SpeGlSaveData& record) {
 }
 
 void SpeGlDataProxy::Init() {
-    auto& event = UIResponse::onTokenPurchaseProduct;
-    const engine::HandlerId id = event.Add(std::function<void(TokenPurchaseProductArgs&)>(
-        [this](TokenPurchaseProductArgs& args) { _OnTokenPurchaseProduct(&args); }));
-    m_unsubscribe.push_back([&event, id] { event.Remove(id); });
+    UIResponse::onTokenPurchaseProduct.AddWeak(
+        this, [this](TokenPurchaseProductArgs& args) { _OnTokenPurchaseProduct(&args); });
 }
 
 void SpeGlDataProxy::Load() {
@@ -69,8 +61,20 @@ void SpeGlDataProxy::Load() {
     m_IsDone = true;
 }
 
+bool SpeGlDataProxy::KeepUnreadableAside() {
+    if (!m_unreadablePending) {
+        return true;
+    }
+    if (!engine::Files::KeepUnreadableAside(*m_unreadablePending)) {
+        return false;
+    }
+    m_unreadablePending.reset();
+    return true;
+}
+
 void SpeGlDataProxy::_DoLoad() {
     m_SGSaveData.reset();
+    m_unreadablePending.reset();
     const auto path = WalletFilePath();
     std::error_code ec;
     if (path && std::filesystem::exists(*path, ec)) {
@@ -89,6 +93,9 @@ void SpeGlDataProxy::_DoLoad() {
         if (!m_SGSaveData) {
             engine::Log::Error("SpeGlDataProxy: the wallet file cannot be read: " +
                                (decoded.empty() ? text.value_or("") : decoded));
+            // Its bytes outlive this reader: copied aside before any save replaces them.
+            m_unreadablePending = *path;
+            KeepUnreadableAside();
         }
     }
     if (m_SGSaveData) {
@@ -117,7 +124,9 @@ bool SpeGlDataProxy::SaveSG() {
     const std::string json = ToJsonText(*m_SGSaveData);
     bool ok = false;
     if (const auto path = WalletFilePath()) {
-        ok = Game::FileUtil::WriteAllText(*path, engine::Base64::Encode(json));
+        // An unreadable file is not replaced before its copy aside exists.
+        ok = KeepUnreadableAside() &&
+             Game::FileUtil::WriteAllText(*path, engine::Base64::Encode(json));
     }
     Game::GamePrefs::SetString(kSpeGlSaveDataBackupKey, json);
     ok = Game::GamePrefs::Save() && ok;

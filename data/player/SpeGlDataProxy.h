@@ -4,7 +4,8 @@
 // in the preferences store. Every change is written at once and the store flushed.
 //
 // Loading, in order of preference: the file as Base64 of JSON; the file as plain JSON; the
-// preference copy; a new record with 0 pencils, saved at once.
+// preference copy; a new record with 0 pencils, saved at once. A file that cannot be read is
+// copied aside ("poar.unreadable-<date>") before any save may replace it.
 //
 // An unlock request is checked before anything is charged: not enough pencils, a token kind
 // other than pencils, or an unlock the catalogue refuses (already unlocked, no pictures)
@@ -39,7 +40,6 @@ public:
     static constexpr const char* kSpeGlFileName = "poar";
 
     SpeGlDataProxy() = default;
-    ~SpeGlDataProxy() override;
 
     // The catalogue must outlive the proxy (or be cleared); without one no unlock succeeds.
     void SetCatalogue(ITokenUnlockCatalogue* catalogue) { m_catalogue = catalogue; }
@@ -88,11 +88,15 @@ private:
     void _DoLoad();
     bool _SetToken1(int num);
     bool _AddProductPayRecord(ProductType type, int id, const std::string& nameId);
+    // Copies a wallet file that could not be read aside; false while the copy cannot be made.
+    bool KeepUnreadableAside();
 
     std::optional<SpeGlSaveData> m_SGSaveData;
     ITokenUnlockCatalogue* m_catalogue = nullptr;
     std::function<void(int)> m_balanceReporter;
-    std::vector<std::function<void()>> m_unsubscribe;
+    // The path of an unreadable wallet file not yet copied aside; the file is not replaced
+    // while it is set.
+    std::optional<std::string> m_unreadablePending;
 };
 
 }  // namespace Tintwork::FD

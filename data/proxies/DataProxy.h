@@ -3,6 +3,10 @@
 // and can report its progress. A proxy is also an enumerator, so a step-wise job can wait on it:
 // MoveNext() stays true until the proxy is done.
 //
+// A proxy carries a life token: a callback that may outlive it (a download, a timer, a
+// next-frame action, a hub handler) holds an engine::WeakRef to it, or is added with
+// Event::AddWeak, and does nothing once the proxy is gone.
+//
 //   engine::Routine Pipeline(Tintwork::FD::DataProxy* proxy) {
 //       proxy->Load();
 //       co_yield proxy->WaitUntilDone();   // resumes once the proxy is done; at once when it is
@@ -11,10 +15,11 @@
 #include <memory>
 
 #include "engine/core/Job.h"
+#include "engine/core/Object.h"
 
 namespace Tintwork::FD {
 
-class DataProxy {
+class DataProxy : public engine::Lifetime {
 public:
     DataProxy() = default;
     virtual ~DataProxy() = default;
@@ -40,14 +45,7 @@ public:
     std::function<void(float)> onProgressCallback;
 
 protected:
-    // Expires when the proxy goes. A callback that may outlive the proxy (a download, a timer,
-    // a next-frame action) holds one and does nothing once it has expired.
-    std::weak_ptr<const void> LifeToken() const { return m_life; }
-
     bool m_IsDone = false;
-
-private:
-    std::shared_ptr<const void> m_life = std::make_shared<char>(0);
 };
 
 }  // namespace Tintwork::FD

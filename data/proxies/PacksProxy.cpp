@@ -26,7 +26,7 @@ void PacksProxy::Init() {
     if (m_listening) {
         return;
     }
-    UIResponse::onPackItemClick.Add(this, &PacksProxy::_onPackItemClick);
+    UIResponse::onPackItemClick.AddWeak(this, &PacksProxy::_onPackItemClick);
     m_listening = true;
 }
 

@@ -47,12 +47,6 @@ const char* ProductTypeName(ProductType type) {
     return "unknown";
 }
 
-template <typename TArgs, typename F>
-std::function<void()> Subscribe(engine::Event<TArgs&>& event, F handler) {
-    const engine::HandlerId id = event.Add(std::function<void(TArgs&)>(std::move(handler)));
-    return [&event, id] { event.Remove(id); };
-}
-
 DateTime AddDays(const DateTime& time, int64_t days) {
     const auto moved = PicDataProxy::FromTicks(PicDataProxy::ToTicks(time) + days * kTicksPerDay);
     return moved.value_or(time);
@@ -112,20 +106,16 @@ void PicDataProxy::PicDic::Clear() {
 PicDataProxy::PicDataProxy(PicDataSources sources) : m_sources(std::move(sources)) {}
 
 PicDataProxy::~PicDataProxy() {
-    for (auto& unsubscribe : m_unsubscribe) {
-        unsubscribe();
-    }
     if (m_installedBoughtCheck) {
         PictureData::SetIsBoughtCheck({});
     }
 }
 
 void PicDataProxy::Init() {
-    m_unsubscribe.push_back(
-        Subscribe(GameResponse::Paint::onPaintInitFinish,
-                  [this](PaintInitFinishArgs& args) { OnPaintInitFinish(args); }));
-    m_unsubscribe.push_back(Subscribe(GameResponse::Mission::onCreateSalcPicture,
-                                      [this](CreateSalePicArgs& args) { OnCreateSalePic(args); }));
+    GameResponse::Paint::onPaintInitFinish.AddWeak(
+        this, [this](PaintInitFinishArgs& args) { OnPaintInitFinish(args); });
+    GameResponse::Mission::onCreateSalcPicture.AddWeak(
+        this, [this](CreateSalePicArgs& args) { OnCreateSalePic(args); });
     PictureData::SetIsBoughtCheck(
         [this](const std::string& name) { return IsBoughtPicByPicName(name); });
     m_installedBoughtCheck = true;

@@ -189,7 +189,6 @@ private:
 
     PicDataSources m_sources;
     bool m_installedBoughtCheck = false;
-    std::vector<std::function<void()>> m_unsubscribe;
 };
 
 }  // namespace Tintwork::FD

@@ -26,7 +26,7 @@ void ThemeProxy::Init() {
     if (m_listening) {
         return;
     }
-    UIResponse_KW::onThemeItemClick.Add(this, &ThemeProxy::_onThemeItemClick);
+    UIResponse_KW::onThemeItemClick.AddWeak(this, &ThemeProxy::_onThemeItemClick);
     m_listening = true;
 }
 

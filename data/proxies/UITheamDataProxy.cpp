@@ -108,9 +108,9 @@ void UITheamDataProxy::CheckDownloadAssetBundle() {
     }
     const std::string name = m_NeedDownLoadTheams->front();
     m_NeedDownLoadTheams->erase(m_NeedDownLoadTheams->begin());
-    const auto alive = LifeToken();
-    Game::CoroutineController::DelayDoActionNextFrame([this, alive, name] {
-        if (!alive.expired()) {
+    const engine::WeakRef<UITheamDataProxy> self(this);
+    Game::CoroutineController::DelayDoActionNextFrame([this, self, name] {
+        if (self) {
             StartDownloadAssetBundle(name, LoadPriority::Normal,
                                      [this] { CheckDownloadAssetBundle(); });
         }
@@ -129,12 +129,12 @@ void UITheamDataProxy::StartDownloadAssetBundle(const std::string& uitheamName,
     }
     const Net::NetUrl url =
         Net::NetUrlDefine::GetAssetBundleFileUrl(Game::PathDefine::GetPlatformStr(), *zipName);
-    const auto alive = LifeToken();
+    const engine::WeakRef<UITheamDataProxy> self(this);
     Net::NetLoader::Instance()->Load(
         url, priority, kDownloadTimeoutSeconds,
-        [this, alive, uitheamName, name = *zipName, onFinish](const Net::NetLoadRequest& request,
-                                                              int) {
-            if (alive.expired()) {
+        [this, self, uitheamName, name = *zipName, onFinish](const Net::NetLoadRequest& request,
+                                                             int) {
+            if (!self) {
                 return;
             }
             if (!request.error().empty()) {

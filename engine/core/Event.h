@@ -5,8 +5,9 @@
 // - Handlers given as (owner, member function) or as a plain function pointer have
 //   identity: Remove(owner, &T::Method) takes away the most recent matching one, so
 //   adding the same handler twice runs it twice and removing it once leaves one.
-// - AddWeak binds to a host object through a weak handle: once the object is destroyed
-//   the handler does nothing and is dropped.
+// - AddWeak binds to a host object (or any owner with a life token, engine::Lifetime)
+//   through a weak handle: once the owner is destroyed the handler does nothing and is
+//   dropped. It is the one way a handler that may outlive its owner is added.
 // - Raise walks a snapshot taken when it starts: handlers added during the raise wait
 //   for the next one, handlers removed during it still run this time.
 // - A handler that throws is logged; the others still run.
@@ -90,8 +91,9 @@ public:
             detail::MakeKey(owner, method), owner ? owner->Life() : nullptr);
     }
 
-    // A plain handler that lives only as long as the object does.
-    HandlerId AddWeak(const Object* owner, Handler handler) {
+    // A plain handler that lives only as long as the owner does.
+    template <class T>
+    HandlerId AddWeak(const T* owner, Handler handler) {
         return Push(std::move(handler), detail::MakeKey(owner, nullptr),
                     owner ? owner->Life() : nullptr);
     }

@@ -46,8 +46,30 @@ private:
     std::shared_ptr<LifeToken> m_life;
 };
 
-// A handle that does not own its object and reads as none once the object is destroyed.
-// Main thread only, like the objects themselves.
+// The life token of an owner that is not a host object (a data proxy, a loader, a pool set):
+// cleared when the owner is destroyed, so WeakRef and Event::AddWeak watch it exactly as they
+// watch host objects. Derive from it; Life() is what the handles hold.
+class Lifetime {
+public:
+    Lifetime(const Lifetime&) = delete;
+    Lifetime& operator=(const Lifetime&) = delete;
+
+    const std::shared_ptr<LifeToken>& Life() const { return m_life; }
+
+protected:
+    Lifetime() = default;
+    ~Lifetime() { EndLife(); }
+    // Ends the life at once: for the start of a destructor whose members, as they go, could
+    // still reach a callback of the owner.
+    void EndLife() { m_life->alive = false; }
+
+private:
+    std::shared_ptr<LifeToken> m_life = std::make_shared<LifeToken>();
+};
+
+// A handle that does not own its object and reads as none once the object is destroyed: a
+// host object, or any owner with a life token (engine::Lifetime). Main thread only, like the
+// objects themselves.
 template <class T>
 class WeakRef {
 public:
@@ -55,7 +77,8 @@ public:
     WeakRef(std::nullptr_t) {}
     WeakRef(T* object) : m_ptr(object), m_life(object ? object->Life() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    WeakRef(const WeakRef<U>& other) : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
+    WeakRef(const WeakRef<U>& other)
+        : m_ptr(other.Get()), m_life(m_ptr ? other.Token() : nullptr) {}
 
     T* Get() const { return (m_life && m_life->alive) ? m_ptr : nullptr; }
     T* operator->() const { return Get(); }

@@ -123,10 +123,9 @@ bool ImGuiRenderer::Init() {
     }
     // GL names die with the context; forget them so the next draw makes new ones. The hooks
     // go with the device, so every fresh device gets one.
-    std::weak_ptr<bool> alive = m_alive;
-    render_internal::AddShutdownHook([this, alive] {
-        if (alive.lock()) {
-            Shutdown();
+    render_internal::AddShutdownHook([self = WeakRef<ImGuiRenderer>(this)] {
+        if (ImGuiRenderer* renderer = self.Get()) {
+            renderer->Shutdown();
         }
     });
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
@@ -188,7 +187,7 @@ bool ImGuiRenderer::Init() {
     return true;
 }
 
-ImGuiRenderer::ImGuiRenderer() : m_alive(std::make_shared<bool>(true)) {}
+ImGuiRenderer::ImGuiRenderer() = default;
 
 ImGuiRenderer::~ImGuiRenderer() {
     Shutdown();

@@ -6,18 +6,16 @@
 // draw, so the host renderer's own state tracking stays right. The GL objects are dropped
 // when the device shuts down and made again on the next draw.
 
-#include <memory>
+#include "engine/core/Object.h"
 
 struct ImDrawData;
 
 namespace engine {
 
-class ImGuiRenderer {
+class ImGuiRenderer : public Lifetime {
 public:
     ImGuiRenderer();
     ~ImGuiRenderer();
-    ImGuiRenderer(const ImGuiRenderer&) = delete;
-    ImGuiRenderer& operator=(const ImGuiRenderer&) = delete;
 
     // Makes the GL objects and uploads the font atlas of the current ImGui context; false
     // (with an error line) when the device is not ready or the shader does not build.
@@ -35,7 +33,6 @@ private:
     unsigned m_font = 0;
     int m_locProj = -1;
     int m_locTex = -1;
-    std::shared_ptr<bool> m_alive;
 };
 
 }  // namespace engine

@@ -10,11 +10,7 @@
 namespace engine {
 
 LogConsole::LogConsole(size_t capacity) : m_capacity(std::max<size_t>(1, capacity)) {
-    m_hook = Application::onLogMessage().Add([this](const LogEntry& e) { OnLog(e); });
-}
-
-LogConsole::~LogConsole() {
-    Application::onLogMessage().Remove(m_hook);
+    Application::onLogMessage().AddWeak(this, [this](const LogEntry& e) { OnLog(e); });
 }
 
 void LogConsole::OnLog(const LogEntry& e) {

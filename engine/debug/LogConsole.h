@@ -25,10 +25,9 @@ struct LogLine {
     std::thread::id deliveredOn;
 };
 
-class LogConsole {
+class LogConsole : public Lifetime {
 public:
     explicit LogConsole(size_t capacity = 500);
-    ~LogConsole();
     LogConsole(const LogConsole&) = delete;
     LogConsole& operator=(const LogConsole&) = delete;
 
@@ -45,7 +44,6 @@ private:
 
     size_t m_capacity;
     std::deque<LogLine> m_lines;
-    HandlerId m_hook = 0;
     bool m_showInfo = true;
     bool m_showWarnings = true;
     bool m_showErrors = true;

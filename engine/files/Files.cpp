@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -217,6 +218,56 @@ int Files::RemoveStaleTemporaries(const std::filesystem::path& file) {
         }
     }
     return removed;
+}
+
+bool Files::KeepUnreadableAside(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return true;  // nothing left to keep
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char day[16];
+    std::strftime(day, sizeof(day), "%Y-%m-%d", &local);
+    const std::string base = file.string() + ".unreadable-" + day;
+    std::filesystem::path target = base;
+    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    const auto bytes = ReadAll(file);
+    if (!bytes || !WriteAtomic(target, *bytes)) {
+        Log::Error("Files: cannot keep the unreadable file " + file.string() + " aside");
+        return false;
+    }
+    Log::Warning("Files: kept the unreadable file " + file.string() + " aside as " +
+                 target.string());
+    return true;
+}
+
+bool Files::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') {
+        return false;
+    }
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == ':' || byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 }  // namespace engine

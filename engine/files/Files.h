@@ -36,6 +36,20 @@ public:
     static int RemoveStaleTemporaries(const std::filesystem::path& file);
     static bool IsTemporaryOf(const std::filesystem::path& candidate,
                               const std::filesystem::path& file);
+
+    // Keeps the bytes of a file no reader could make sense of, so a later, better reader still
+    // finds the player's data: copies them to "<file>.unreadable-<yyyy-MM-dd>" (today's local
+    // date), or to that name plus "-2", "-3"... when it is taken. True when the copy exists or
+    // there is no file to keep; false, with an error line naming the file, when the copy could
+    // not be made: the caller must then not replace the file, and tries again before its next
+    // write.
+    static bool KeepUnreadableAside(const std::filesystem::path& file);
+
+    // A path that can only name something inside the folder it is joined to: relative,
+    // "/"-separated, no empty, "." or ".." part, and no backslash, ":" (a drive or a scheme)
+    // or control character. Every package-relative path from data or callers passes this
+    // before it is joined to a folder.
+    static bool IsSafeRelativePath(std::string_view path);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/Text.h"
 #include "engine/platform/Shell.h"
 
 namespace engine {
@@ -22,18 +23,6 @@ constexpr float kDefaultDelta = 1.0f / 60.0f;
 constexpr double kMaxSeconds = 3600.0;
 constexpr float kMaxNotches = 100.0f;
 constexpr float kDefaultFlingSeconds = 0.1f;
-
-std::string_view Trim(std::string_view s) {
-    size_t b = 0;
-    while (b < s.size() && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) {
-        ++b;
-    }
-    size_t e = s.size();
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) {
-        --e;
-    }
-    return s.substr(b, e - b);
-}
 
 std::vector<std::string_view> Split(std::string_view s) {
     std::vector<std::string_view> out;
@@ -75,7 +64,7 @@ std::optional<int> ParseCount(std::string_view token) {
 
 // The rest of the line after the command word, with one pair of surrounding quotes removed.
 std::string RestOfLine(std::string_view line, std::string_view command) {
-    std::string_view rest = Trim(line.substr(line.find(command) + command.size()));
+    std::string_view rest = TrimSpace(line.substr(line.find(command) + command.size()));
     if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') {
         rest = rest.substr(1, rest.size() - 2);
     }
@@ -242,7 +231,7 @@ std::optional<InputScript> ScriptRunner::Parse(std::string_view text, std::strin
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        std::string_view line = Trim(text.substr(pos, end - pos));
+        std::string_view line = TrimSpace(text.substr(pos, end - pos));
         ++number;
         pos = end + 1;
         if (line.empty() || line.front() == '#') {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -23,16 +24,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
-        s.remove_suffix(1);
-    }
-    return s;
 }
 
 // Where the transport's callbacks put what arrives.
@@ -63,7 +54,7 @@ size_t OnBody(char* ptr, size_t size, size_t count, void* user) {
 size_t OnHeader(char* ptr, size_t size, size_t count, void* user) {
     auto* c = static_cast<Collector*>(user);
     size_t n = size * count;
-    std::string_view line = Trim(std::string_view(ptr, n));
+    std::string_view line = TrimSpace(std::string_view(ptr, n));
     c->Touch();
     if (line.starts_with("HTTP/")) {
         // A new response begins (after a redirect or an interim answer): forget the last.
@@ -76,8 +67,8 @@ size_t OnHeader(char* ptr, size_t size, size_t count, void* user) {
     if (colon == std::string_view::npos) {
         return n;
     }
-    std::string name(Trim(line.substr(0, colon)));
-    std::string value(Trim(line.substr(colon + 1)));
+    std::string name(TrimSpace(line.substr(0, colon)));
+    std::string value(TrimSpace(line.substr(colon + 1)));
     if (EqualsNoCase(name, "Content-Length")) {
         uint64_t len = 0;
         bool ok = !value.empty();
@@ -140,7 +131,7 @@ std::string TransportError(CURLcode code, const char* buffer) {
             break;
     }
     if (buffer && buffer[0]) {
-        return std::string(Trim(buffer));
+        return std::string(TrimSpace(buffer));
     }
     return curl_easy_strerror(code);
 }

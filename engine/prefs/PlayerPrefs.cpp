@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -40,15 +39,6 @@ std::filesystem::path FileIn(const Store& store) {
     return folder / PlayerPrefs::kFileName;
 }
 
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%Y-%m-%d", &local);
-    return text;
-}
-
 // The double with the float's shortest text, so 0.1f is stored as "0.1"; it reads back as the
 // same float. to_chars and from_chars ignore the C locale.
 double FloatForText(float value) {
@@ -57,27 +47,6 @@ double FloatForText(float value) {
     double result = static_cast<double>(value);
     std::from_chars(text, written.ptr, result);
     return result;
-}
-
-// Copies an unreadable file to "<name>.unreadable-<date>" (with "-2", "-3"... when that name is
-// taken), so the player's data survive for a later, better reader.
-bool KeepAside(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return true;  // nothing left to keep
-    }
-    const auto bytes = Files::ReadAll(file);
-    const std::string base = file.string() + ".unreadable-" + TodayText();
-    std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    if (!bytes || !Files::WriteAtomic(target, *bytes)) {
-        Log::Error("PlayerPrefs: cannot keep the unreadable file " + file.string() + " aside");
-        return false;
-    }
-    Log::Warning("PlayerPrefs: kept the unreadable file aside as " + target.string());
-    return true;
 }
 
 bool ParseValues(const std::string& text, std::map<std::string, Value>& out,
@@ -143,7 +112,7 @@ void EnsureLoaded(Store& store) {
     if (!text) {
         Log::Error("PlayerPrefs: " + file.string() + " cannot be read; starting empty");
     }
-    store.keepAsidePending = !KeepAside(file);
+    store.keepAsidePending = !Files::KeepUnreadableAside(file);
 }
 
 template <typename T>
@@ -243,7 +212,7 @@ bool PlayerPrefs::Save() {
     }
     const auto file = FileIn(store);
     if (store.keepAsidePending) {
-        if (!KeepAside(file)) {
+        if (!Files::KeepUnreadableAside(file)) {
             Log::Error("PlayerPrefs: Save(): " + file.string() +
                        " was not replaced, its unreadable contents are not kept aside yet");
             return false;

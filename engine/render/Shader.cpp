@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/files/Files.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderInternal.h"
 
@@ -59,19 +61,7 @@ bool ValidName(std::string_view name) {
             return false;
         }
     }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos) {
-            end = name.size();
-        }
-        std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    return Files::IsSafeRelativePath(name);
 }
 
 std::optional<BlendFactor> ParseFactor(const std::string& w) {
@@ -187,9 +177,8 @@ struct ShaderParser {
                                         std::string::npos) {
                     return fail("#shader needs a name");
                 }
-                std::string declared = line.substr(line.find("#shader") + 7);
-                declared.erase(0, declared.find_first_not_of(" \t"));
-                declared.erase(declared.find_last_not_of(" \t\r") + 1);
+                const std::string declared(
+                    TrimSpace(std::string_view(line).substr(line.find("#shader") + 7)));
                 if (declared != name) {
                     return fail("declares the name '" + declared + "'");
                 }

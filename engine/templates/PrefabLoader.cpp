@@ -51,27 +51,6 @@ Transform* Holder() {
     return s.holder->transform();
 }
 
-// A path below UI/Prefabs-style roots: relative, no "..", no empty parts.
-bool SafeTemplatePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
-        path.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string_view::npos) {
-            end = path.size();
-        }
-        std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 struct PendingComponent {
     Component* component;
     const ComponentRegistry::Entry* entry;
@@ -247,7 +226,7 @@ GameObject* PrefabLoader::Load(std::string_view path) {
         s.cache.erase(it);
     }
     const std::string label(path);
-    if (!SafeTemplatePath(path)) {
+    if (!Files::IsSafeRelativePath(path)) {
         Log::Error("PrefabLoader: cannot load template \"" + label +
                    "\": not a relative template path");
         return nullptr;

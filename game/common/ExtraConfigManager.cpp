@@ -77,11 +77,6 @@ std::chrono::year_month_day LocalToday() {
 
 }  // namespace
 
-ExtraConfigManager::~ExtraConfigManager() {
-    SDK::SDKManager::onSDKReceiveServerConfig.Remove(m_ServerConfigHandler);
-    GameResponse::Common::onDataInitFinish.Remove(m_DataInitHandler);
-}
-
 bool ExtraConfigManager::IsGroupedKey(std::string_view key) {
     for (const char* grouped : kGroupedKeys) {
         if (key == grouped) {
@@ -94,10 +89,11 @@ bool ExtraConfigManager::IsGroupedKey(std::string_view key) {
 void ExtraConfigManager::OnInit() {
     CheckActiveDay();
     InitDefaultConfig();
-    m_ServerConfigHandler = SDK::SDKManager::onSDKReceiveServerConfig.Add(
+    SDK::SDKManager::onSDKReceiveServerConfig.AddWeak(
+        this,
         [this](const SDK::SDKManager::ServerConfig* config) { OnSDKReceiveServerConfig(config); });
-    m_DataInitHandler = GameResponse::Common::onDataInitFinish.Add(
-        [this](DataInitFinishArgs&) { OnDataInitFinish(); });
+    GameResponse::Common::onDataInitFinish.AddWeak(
+        this, [this](DataInitFinishArgs&) { OnDataInitFinish(); });
 }
 
 std::optional<std::string> ExtraConfigManager::GetConfigStr(const std::string& key,

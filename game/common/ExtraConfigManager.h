@@ -19,10 +19,9 @@
 
 namespace Tintwork {
 
-class ExtraConfigManager : public Game::Singleton<ExtraConfigManager> {
+class ExtraConfigManager : public Game::Singleton<ExtraConfigManager>, public engine::Lifetime {
 public:
     ExtraConfigManager() = default;
-    ~ExtraConfigManager() override;
     ExtraConfigManager(const ExtraConfigManager&) = delete;
     ExtraConfigManager& operator=(const ExtraConfigManager&) = delete;
 
@@ -57,8 +56,6 @@ private:
 
     std::map<std::string, std::map<std::string, std::string>> m_AdConfig_SubKey_Dic;
     std::map<std::string, std::string> m_AdConfig_NoSubKey_Dic;
-    engine::HandlerId m_ServerConfigHandler = 0;
-    engine::HandlerId m_DataInitHandler = 0;
 };
 
 }  // namespace Tintwork

@@ -1,14 +1,14 @@
 #include "FileHelper.h"
 
+#include "FileUtil.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "engine/files/Files.h"
-#include "FileUtil.h"
 #include "runtime/Format.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -43,15 +43,13 @@ std::optional<std::vector<uint8_t>> ReadIfPresent(const std::optional<std::strin
     return engine::Files::ReadAll(*path);
 }
 
-std::string_view TrimAsciiSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
+// An empty progress file holds no painting: there is nothing to keep, and no copy is made.
+bool KeepAside(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        return true;
     }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return engine::Files::KeepUnreadableAside(path);
 }
 
 // Base64 text file -> the UTF-8 text it encodes.
@@ -61,7 +59,7 @@ std::optional<std::string> ReadBase64TextFile(const std::string& path, const cha
         return std::nullopt;
     }
     const std::string text = EncodingUtil::UTF8().GetString(*bytes);
-    const auto decoded = engine::Base64::Decode(TrimAsciiSpace(text));
+    const auto decoded = engine::Base64::Decode(engine::TrimSpace(text));
     if (!decoded) {
         engine::Log::Error(Format("FileHelper: {0}(): {1} is not Base64 text", operation, path));
         return std::nullopt;
@@ -71,36 +69,6 @@ std::optional<std::string> ReadBase64TextFile(const std::string& path, const cha
 
 bool WriteBase64TextFile(const std::string& path, std::string_view text) {
     return FileUtil::WriteAllText(path, engine::Base64::Encode(text));
-}
-
-std::string TodayText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof(text), "%Y-%m-%d", &local);
-    return text;
-}
-
-// Copies the file to "<file>.unreadable-<date>" ("-2", "-3"... when taken); true when the copy
-// exists or there is nothing to keep.
-bool CopyAside(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0) {
-        return true;
-    }
-    const auto bytes = engine::Files::ReadAll(path);
-    const std::string base = path + ".unreadable-" + TodayText();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec); ++n) {
-        target = base + "-" + std::to_string(n);
-    }
-    if (!bytes || !engine::Files::WriteAtomic(target, *bytes)) {
-        engine::Log::Error("FileHelper: cannot keep the unreadable file " + path + " aside");
-        return false;
-    }
-    engine::Log::Warning("FileHelper: kept the unreadable file " + path + " aside as " + target);
-    return true;
 }
 
 }  // namespace
@@ -203,7 +171,7 @@ std::optional<std::string> FileHelper::WritePicSaveBytes(std::string_view picNam
     }
     auto& pending = PendingKeepAside();
     if (pending.count(*path) != 0) {
-        if (!CopyAside(*path)) {
+        if (!KeepAside(*path)) {
             engine::Log::Error("FileHelper: SavePicData(): " + *path +
                                " was not replaced, its unreadable contents are not kept aside yet");
             return std::nullopt;
@@ -237,7 +205,7 @@ void FileHelper::KeepUnreadablePicSaveAside(std::string_view picNameID) {
         return;
     }
     engine::Log::Error("FileHelper: LoadPicSaveData(): " + *path + " cannot be read");
-    if (!CopyAside(*path)) {
+    if (!KeepAside(*path)) {
         PendingKeepAside().insert(*path);
     }
 }

@@ -2,8 +2,7 @@
 // The gzip service the picture data file needs: compress at a level, and inflate.
 //
 // The picture format reaches gzip only through this interface. The default is the engine's
-// own codec (EngineGzipCodec, paint/file/EngineCodecAdapters.h); ZlibGzipCodec is a thin zlib
-// adapter kept for code that wants a codec without the engine's log lines.
+// own codec (EngineGzipCodec, paint/file/EngineCodecAdapters.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +23,6 @@ public:
     // data, or when the output would exceed maxOutput bytes.
     virtual bool Decompress(std::span<const uint8_t> input, std::vector<uint8_t>& out,
                             std::string& error, size_t maxOutput) = 0;
-};
-
-// Adapter straight over zlib.
-class ZlibGzipCodec final : public IGzipCodec {
-public:
-    std::vector<uint8_t> Compress(std::span<const uint8_t> input, int level) override;
-    bool Decompress(std::span<const uint8_t> input, std::vector<uint8_t>& out, std::string& error,
-                    size_t maxOutput) override;
 };
 
 // The codec the picture format uses; never null (EngineGzipCodec unless replaced). Set it at

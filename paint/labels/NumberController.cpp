@@ -112,11 +112,12 @@ void NumberController::OnInit() {
     engine::Shader::SetGlobalMatrix(kMoveMatrixName, m_LastMoveMatrix);
 
     using P = GameResponse::Paint;
-    m_onPaintRoomId = P::onPaintRoom.Add(this, &NumberController::OnPaintRoom);
-    m_onZoomChangedId = P::onZoomChanged.Add(this, &NumberController::OnZoomChanged);
-    m_onHighlightId =
-        P::onHighlightRoomGroupChanged.Add(this, &NumberController::OnHighlightRoomGroupChanged);
-    m_onPreRenderId = engine::Camera::onPreRender().Add(this, &NumberController::OnCameraPreRender);
+    m_onPaintRoomId = P::onPaintRoom.AddWeak(this, &NumberController::OnPaintRoom);
+    m_onZoomChangedId = P::onZoomChanged.AddWeak(this, &NumberController::OnZoomChanged);
+    m_onHighlightId = P::onHighlightRoomGroupChanged.AddWeak(
+        this, &NumberController::OnHighlightRoomGroupChanged);
+    m_onPreRenderId =
+        engine::Camera::onPreRender().AddWeak(this, &NumberController::OnCameraPreRender);
     m_subscribed = true;
 }
 

@@ -40,7 +40,7 @@ PaintController* PaintCollectionCtrl::Controller() {
 void PaintCollectionCtrl::OnEnable() {
     if (!m_subscribed) {
         m_paintRoomHandler =
-            GameResponse::Paint::onPaintRoom.Add(this, &PaintCollectionCtrl::OnPaintRoom);
+            GameResponse::Paint::onPaintRoom.AddWeak(this, &PaintCollectionCtrl::OnPaintRoom);
         m_subscribed = true;
     }
 }

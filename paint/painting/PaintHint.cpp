@@ -56,10 +56,11 @@ void PaintHint::Awake() {
 }
 
 void PaintHint::OnEnable() {
-    m_helpGame = UIResponse::onClickHelpGame.Add(this, &PaintHint::OnClickHelpGame);
-    m_helpAdHint = UIResponse::OnClickHelpAdHint.Add(this, &PaintHint::OnClickHelpGameAdHint);
-    m_popVideoClick = UIResponse_KW::onPopVideoClick.Add(this, &PaintHint::OnPopVideoClick);
-    m_popVideoAdClick = UIResponse_KW::onPopVideoAdClick.Add(this, &PaintHint::OnClickPopVideoAd);
+    m_helpGame = UIResponse::onClickHelpGame.AddWeak(this, &PaintHint::OnClickHelpGame);
+    m_helpAdHint = UIResponse::OnClickHelpAdHint.AddWeak(this, &PaintHint::OnClickHelpGameAdHint);
+    m_popVideoClick = UIResponse_KW::onPopVideoClick.AddWeak(this, &PaintHint::OnPopVideoClick);
+    m_popVideoAdClick =
+        UIResponse_KW::onPopVideoAdClick.AddWeak(this, &PaintHint::OnClickPopVideoAd);
 }
 
 void PaintHint::OnDisable() {

@@ -83,8 +83,8 @@ void PaintListener::Awake() {
 }
 
 void PaintListener::Start() {
-    m_refreshConfig =
-        GameResponse::Common::onRefreshExtraConfig.Add(this, &PaintListener::OnRefreshExtraConfig);
+    m_refreshConfig = GameResponse::Common::onRefreshExtraConfig.AddWeak(
+        this, &PaintListener::OnRefreshExtraConfig);
     _RefreshConfigData();
 }
 
@@ -95,15 +95,15 @@ void PaintListener::OnDestroy() {
 
 void PaintListener::OnEnable() {
     using P = GameResponse::Paint;
-    m_initFinish = P::onPaintInitFinish.Add(this, &PaintListener::OnPaintInitFinish);
-    m_finishAll = P::onFinishAllPaint.Add(this, &PaintListener::OnFinishAllPaint);
-    m_exitPaint = P::onExitPaint.Add(this, &PaintListener::OnExitPaint);
-    m_paintRoom = P::onPaintRoom.Add(this, &PaintListener::OnPaintRoom);
+    m_initFinish = P::onPaintInitFinish.AddWeak(this, &PaintListener::OnPaintInitFinish);
+    m_finishAll = P::onFinishAllPaint.AddWeak(this, &PaintListener::OnFinishAllPaint);
+    m_exitPaint = P::onExitPaint.AddWeak(this, &PaintListener::OnExitPaint);
+    m_paintRoom = P::onPaintRoom.AddWeak(this, &PaintListener::OnPaintRoom);
     m_popVideoAdClick =
-        UIResponse_KW::onPopVideoAdClick.Add(this, &PaintListener::OnPopVideoAdClick);
-    m_popVideoHide = UIResponse_KW::onPopVideoHide.Add(this, &PaintListener::_OnPopVideoHide);
+        UIResponse_KW::onPopVideoAdClick.AddWeak(this, &PaintListener::OnPopVideoAdClick);
+    m_popVideoHide = UIResponse_KW::onPopVideoHide.AddWeak(this, &PaintListener::_OnPopVideoHide);
     m_popVideoTimerEnd =
-        UIResponse_KW::onPopVideoTimerEnd.Add(this, &PaintListener::OnPopVideoTimerEnd);
+        UIResponse_KW::onPopVideoTimerEnd.AddWeak(this, &PaintListener::OnPopVideoTimerEnd);
 }
 
 void PaintListener::OnDisable() {

@@ -11,10 +11,10 @@ namespace Tintwork {
 void PaintUIBridge::Init(IPaintBridgeHost* pc) {
     Destroy();
     m_PaintController = pc;
-    m_colorBlock = UIResponse::onClickColorBlock.Add(this, &PaintUIBridge::OnClickColorBlock);
-    m_reset = UIResponse::onClickResetEvent.Add(this, &PaintUIBridge::OnClickResetEvent);
-    m_back = UIResponse::onClickBackMenue.Add(this, &PaintUIBridge::OnClickBackMenue);
-    m_finish = UIResponse::onClickFinshBtn.Add(this, &PaintUIBridge::OnClickFinshBtn);
+    m_colorBlock = UIResponse::onClickColorBlock.AddWeak(this, &PaintUIBridge::OnClickColorBlock);
+    m_reset = UIResponse::onClickResetEvent.AddWeak(this, &PaintUIBridge::OnClickResetEvent);
+    m_back = UIResponse::onClickBackMenue.AddWeak(this, &PaintUIBridge::OnClickBackMenue);
+    m_finish = UIResponse::onClickFinshBtn.AddWeak(this, &PaintUIBridge::OnClickFinshBtn);
 }
 
 void PaintUIBridge::Destroy() {

@@ -38,7 +38,7 @@ public:
     virtual void ShowInterstitialAD() = 0;
 };
 
-class PaintUIBridge {
+class PaintUIBridge : public engine::Lifetime {
 public:
     static constexpr const char* kLeaveIntervalKey = "timeInterval_leavePic";
     static constexpr int kDefaultLeaveInterval = 30;

@@ -185,7 +185,7 @@ void PaintPlaybackOnFinish::Init(PaintController* pc) {
     Destroy();
     m_PaintController = engine::WeakRef<PaintController>(pc);
     m_exitHandler =
-        GameResponse::Paint::onExitPaint.Add([this](ExitPaintArgs& args) { OnExitPaint(args); });
+        GameResponse::Paint::onExitPaint.AddWeak(this, &PaintPlaybackOnFinish::OnExitPaint);
     m_subscribed = true;
 }
 

@@ -66,7 +66,7 @@ public:
 // A replay of the recorded steps on the live painting itself, one step a frame while the
 // picture stays finished. The paint controller creates it and wires it to the paint exit
 // event; nothing starts it yet.
-class PaintPlaybackOnFinish {
+class PaintPlaybackOnFinish : public engine::Lifetime {
 public:
     PaintPlaybackOnFinish() = default;
     PaintPlaybackOnFinish(const PaintPlaybackOnFinish&) = delete;

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -71,6 +72,48 @@ TEST_F(MainLoopTest, AThrowingActionLeavesTheRestForTheNextFrame) {
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "action failed"));
     Frames(1);
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+TEST_F(MainLoopTest, WorkersReadTheInstanceAndNeverMakeOne) {
+    MainLoop* onMain = MainLoop::instance();
+    ASSERT_NE(onMain, nullptr);
+    MainLoop* seen = nullptr;
+    std::thread([&] { seen = MainLoop::instance(); }).join();
+    EXPECT_EQ(seen, onMain);
+
+    engine::DestroyImmediate(onMain->gameObject());
+    ASSERT_TRUE(engine::Scene::RootObjects().empty());
+    engine::LogCapture log;
+    std::thread([&] {
+        seen = MainLoop::instance();
+        MainLoop::DispatchMainQueue([] {});
+    }).join();
+    EXPECT_EQ(seen, nullptr);
+    EXPECT_TRUE(engine::Scene::RootObjects().empty())
+        << "scene objects are made on the main thread";
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "dropped"));
+
+    int ran = 0;
+    MainLoop::DispatchMainQueue([&] { ++ran; });  // the main thread makes a new one
+    Frames(1);
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(MainLoopTest, AWorkerQueueingWhileTheLoopIsDestroyedTouchesNoFreedMemory) {
+    std::atomic<bool> stop{false};
+    std::thread worker([&] {
+        while (!stop) {
+            MainLoop::DispatchMainQueue([] {});
+        }
+    });
+    engine::LogCapture log;
+    for (int i = 0; i < 20; ++i) {
+        MainLoop::Init();
+        Frames(1);
+        engine::DestroyImmediate(MainLoop::instance()->gameObject());
+    }
+    stop = true;
+    worker.join();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
+#include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/FileUtil.h"
@@ -14,11 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -130,6 +133,72 @@ TEST_F(SpeGlDataProxyTest, LoadFallbacks) {
             EXPECT_TRUE(proxy->IsGetPicByNameId("pic_9"));
         }
     }
+}
+
+// The copies of unreadable wallet files beside the wallet, by name.
+std::vector<std::string> AsideCopies(const std::string& wallet) {
+    const std::string prefix = fs::path(wallet).filename().string() + ".unreadable-";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(wallet).parent_path())) {
+        if (e.path().filename().string().starts_with(prefix)) {
+            names.push_back(e.path().string());
+        }
+    }
+    return names;
+}
+
+TEST_F(SpeGlDataProxyTest, ADamagedWalletFileIsKeptAsideBeforeItIsReplaced) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::optional<std::string> backup;
+        int balance;
+    };
+    for (const Case& c : {
+             // Without the copy, the new empty wallet saved at once would erase these bytes.
+             Case{"damaged file, no copy", "{\"GlToken1\":41", std::nullopt, 0},
+             Case{"damaged file, good copy", "@@@", Fixture("wallet.json"), 12},
+         }) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(fs::path(WalletPath()).parent_path());
+        Game::FileUtil::CreateDirectoryIfNeed(Game::PathDefine::SpeGlFloderPath());
+        engine::PlayerPrefs::DeleteAll();
+        std::ofstream(WalletPath()) << c.file;
+        if (c.backup) {
+            engine::PlayerPrefs::SetString("__SpeGlSaveData", *c.backup);
+        }
+        engine::LogCapture cap;
+        auto proxy = Loaded();
+        EXPECT_EQ(proxy->GetToken(TokenType::pencil), c.balance);
+        EXPECT_TRUE(cap.Contains(engine::LogType::Warning, "kept the unreadable file"));
+        auto aside = AsideCopies(WalletPath());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(engine::Files::ReadText(aside[0]), c.file);
+
+        ASSERT_TRUE(proxy->AddToken(TokenType::pencil, 3));
+        EXPECT_NE(WalletJson().find("\"GlToken1\":" + std::to_string(c.balance + 3)),
+                  std::string::npos)
+            << WalletJson();
+        EXPECT_EQ(AsideCopies(WalletPath()), aside) << "one copy, made once";
+        EXPECT_EQ(engine::Files::ReadText(aside[0]), c.file);
+    }
+}
+
+TEST_F(SpeGlDataProxyTest, ADamagedWalletFileStaysUntilItsCopyCanBeMade) {
+    std::ofstream(WalletPath()) << "{\"GlToken1\":41";
+    engine::LogCapture cap;
+    engine::IoFaults::FailAt(1, ENOSPC, true);  // no copy and no write can be made
+    auto proxy = Loaded();
+    engine::IoFaults::Reset();
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "cannot keep the unreadable file"));
+    EXPECT_EQ(engine::Files::ReadText(WalletPath()), "{\"GlToken1\":41");
+    EXPECT_TRUE(AsideCopies(WalletPath()).empty());
+
+    ASSERT_TRUE(proxy->AddToken(TokenType::pencil, 2));  // the disk is back: copy, then save
+    const auto aside = AsideCopies(WalletPath());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::Files::ReadText(aside[0]), "{\"GlToken1\":41");
+    EXPECT_NE(WalletJson().find("\"GlToken1\":2"), std::string::npos) << WalletJson();
 }
 
 TEST_F(SpeGlDataProxyTest, SavedFileRoundTripsByteForByte) {

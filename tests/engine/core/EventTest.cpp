@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,34 @@ TEST_F(EventSceneTest, WeakHandlersGoQuietWhenTheirOwnerIsDestroyed) {
     EXPECT_FALSE(e.HasListeners());
     e.Raise();  // would touch freed memory if the handler still ran
     EXPECT_EQ(e.Count(), 0u);
+}
+
+// An owner that is not a host object, with the engine's life token.
+struct Proxy : engine::Lifetime {
+    int calls = 0;
+    void OnPing() { ++calls; }
+};
+
+TEST(EventTest, WeakHandlersOfAnOwnerWithALifeTokenGoWithIt) {
+    engine::Event<> e;
+    int plainCalls = 0;
+    auto proxy = std::make_unique<Proxy>();
+    const engine::WeakRef<Proxy> handle(proxy.get());
+    e.AddWeak(proxy.get(), &Proxy::OnPing);
+    e.AddWeak(proxy.get(), [&plainCalls] { ++plainCalls; });
+    e.Raise();
+    EXPECT_EQ(proxy->calls, 1);
+    EXPECT_EQ(plainCalls, 1);
+    EXPECT_EQ(handle.Get(), proxy.get());
+    EXPECT_EQ(e.Count(), 2u);
+
+    proxy.reset();
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_TRUE(handle.WasDestroyed());
+    EXPECT_EQ(e.Count(), 0u);
+    e.Raise();  // would touch freed memory if the method handler still ran
+    EXPECT_EQ(plainCalls, 1);
+    EXPECT_FALSE(e.HasListeners());
 }
 
 }  // namespace

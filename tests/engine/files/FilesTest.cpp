@@ -1,8 +1,8 @@
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +320,39 @@ TEST(Files, KilledWriterAlwaysLeavesAWholeGeneration) {
     }
     // The writer really ran between the kills: generations were written, not only started.
     EXPECT_GT(lastSeen, kKills / 5);
+}
+
+struct RelativePathCase {
+    const char* name;
+    std::string path;
+    bool safe;
+};
+
+TEST(Files, SafeRelativePathsStayInsideTheirFolder) {
+    const RelativePathCase cases[] = {
+        {"one part", "Audios", true},
+        {"nested with extension", "UI/Prefabs/Win.json", true},
+        {"dots inside a name", "a..b/c.d", true},
+        {"hidden file", "Audios/.keep", true},
+        {"empty", "", false},
+        {"absolute", "/etc/passwd", false},
+        {"parent at the start", "../outside", false},
+        {"parent in the middle", "UI/../../etc", false},
+        {"parent at the end", "UI/..", false},
+        {"current folder", "./UI", false},
+        {"empty part", "UI//Prefabs", false},
+        {"trailing slash", "Audios/", false},
+        {"backslash", "UI\\..\\x", false},
+        {"drive letter", "C:/Windows", false},
+        {"scheme", "file:relative", false},
+        {"NUL inside", std::string("UI\0x", 4), false},
+        {"newline", "UI/a\nb", false},
+        {"delete character", "UI/a\x7f", false},
+    };
+    for (const RelativePathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Files::IsSafeRelativePath(c.path), c.safe);
+    }
 }
 
 }  // namespace

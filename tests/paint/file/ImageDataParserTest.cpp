@@ -229,9 +229,8 @@ TEST(ImageDataParserTest, MalformedFilesGiveTheErrorLineAndNoResult) {
 
 TEST(ImageDataParserTest, GzipBombIsRefused) {
     // Metadata that would inflate past the limit.
-    ZlibGzipCodec codec;
     std::vector<uint8_t> zeros(ImageDataParser::kMaxMetaDataBytes + 1024, ' ');
-    std::vector<uint8_t> gz = codec.Compress(zeros, 9);
+    std::vector<uint8_t> gz = GetPictureGzipCodec().Compress(zeros, 9);
     std::vector<uint8_t> file{1};
     AppendLength(file, static_cast<int32_t>(gz.size()));
     file.insert(file.end(), gz.begin(), gz.end());
