@@ -489,6 +489,9 @@ void PaintController::ResetPaint() {
     if (IPaintDragCtrl* drag = dragCtrl()) {
         drag->DoReset();
     }
+    if (DataCacheManager* cache = DataCacheManager::InstanceNotAutoCreate()) {
+        cache->ReleaseAllImageDatas();
+    }
     m_CurrentState = State::None;
     GameUtil::ClearMemory(false);
 }

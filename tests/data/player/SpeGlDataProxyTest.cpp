@@ -1,9 +1,9 @@
 #include "data/player/SpeGlDataProxy.h"
 
-#include "support/TempFolder.h"
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
+#include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/FileUtil.h"
@@ -11,9 +11,11 @@
 #include "game/common/PathDefine.h"
 #include "game/common/PlayerMissionData.h"
 #include "game/common/UIResponse.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -163,6 +165,33 @@ TEST_F(SpeGlDataProxyTest, EarnAndSpendTable) {
     EXPECT_FALSE(proxy->SetToken(TokenType::pencil, -1));
     EXPECT_FALSE(proxy->SetToken(static_cast<TokenType>(3), 5));
     EXPECT_EQ(proxy->GetToken(static_cast<TokenType>(3)), 0);
+}
+
+TEST_F(SpeGlDataProxyTest, ABalanceThatCannotBeSavedIsRefusedAndTheOldOneStands) {
+    auto proxy = Loaded();
+    ASSERT_TRUE(proxy->SetToken(TokenType::pencil, 5));
+    changes = 0;
+    // A full disk (every file call fails from then on), and one failing call: the wallet
+    // file's open, while the preference copy is still written.
+    for (const bool everyCallAfter : {true, false}) {
+        SCOPED_TRACE(everyCallAfter ? "full disk" : "the wallet file alone fails");
+        {
+            engine::LogCapture quiet;
+            engine::IoFaults::Reset();
+            engine::IoFaults::FailAt(1, ENOSPC, everyCallAfter);
+            EXPECT_FALSE(proxy->AddToken(TokenType::pencil, 4));
+            engine::IoFaults::Reset();
+            engine::IoFaults::FailAt(1, ENOSPC, everyCallAfter);
+            EXPECT_FALSE(proxy->SetToken(TokenType::pencil, 20));
+            engine::IoFaults::Reset();
+        }
+        EXPECT_EQ(proxy->GetToken(TokenType::pencil), 5);
+        EXPECT_EQ(changes, 0) << "no change is announced";
+        EXPECT_EQ(Loaded()->GetToken(TokenType::pencil), 5);
+    }
+    // Once the disk takes writes again, the next change saves.
+    EXPECT_TRUE(proxy->AddToken(TokenType::pencil, 4));
+    EXPECT_EQ(Loaded()->GetToken(TokenType::pencil), 9);
 }
 
 TEST_F(SpeGlDataProxyTest, UnlockRequestsAreCheckedBeforeTheyAreCharged) {
