@@ -346,10 +346,23 @@ TEST_F(PaintControllerTest, PaintsEveryAreaFinishesSavesAndReopensTheSamePicture
     controller->SavePicDataIfNeed();
     EXPECT_EQ(Count("onSavePaintedData"), 1);
 
-    // Second run: restored from the progress file, the same picture, no save. The reset lets
-    // go of the picture data the cache holds.
+    // The texture cache holds the two painted images, the gallery's to show, not yet released.
     DataCacheManager* cache = DataCacheManager::Instance();
     ASSERT_NE(cache, nullptr);
+    for (const auto& [type, size] :
+         {std::pair{PicTextureType::Paint_Low, 256}, std::pair{PicTextureType::Paint_High, 1024}}) {
+        SCOPED_TRACE(size);
+        const auto entry = cache->GetTextureCache(kPicture, type);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->GetTexture(), nullptr);
+        EXPECT_EQ(entry->GetTexture()->width(), size);
+        EXPECT_EQ(entry->referenceCount(), 0);
+        EXPECT_TRUE(entry->checkRelease());
+        cache->TickAllTextures(false);
+        EXPECT_NE(cache->GetTextureCache(kPicture, type), nullptr) << "protected for now";
+    }
+    // Second run: restored from the progress file, the same picture, no save. The reset lets
+    // go of the picture data the cache holds.
     cache->CacheImageData(kPicture, std::make_shared<ImageData>(*imageData), false);
     ASSERT_EQ(cache->imageDataCount(), 1u);
     controller->ResetPaint();
