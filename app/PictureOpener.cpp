@@ -26,10 +26,10 @@ void SelectFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
         return;
     }
     const auto groups = runtimeData->GetRemainGroups(false);
-    if (groups.empty()) {
+    if (groups->empty()) {
         return;
     }
-    const Tintwork::RuntimeRoomGroup& group = *groups.front();
+    const Tintwork::RuntimeRoomGroup& group = *groups->front();
     auto channel = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 255))); };
     engine::Log::Info("hueberry: colour " + std::to_string(group.groupID) + " to paint, rgb(" +
                       channel(group.color.r) + ", " + channel(group.color.g) + ", " +
