@@ -1,15 +1,18 @@
 #include "app/PictureOpener.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 
-#include "data/config/ContentId.h"
 #include "data/DataManager.h"
+#include "data/config/ContentId.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "game/common/GameResponse.h"
 #include "game/common/UIResponse.h"
+#include "paint/analysis/PaintSetting.h"
 #include "paint/file/ImageDataParser.h"
 #include "paint/painting/PaintController.h"
 #include "paint/painting/RuntimeRoom.h"
@@ -23,12 +26,17 @@ void SelectFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
         return;
     }
     const auto groups = runtimeData->GetRemainGroups(false);
-    if (groups.empty()) {
+    if (groups->empty()) {
         return;
     }
+    const Tintwork::RuntimeRoomGroup& group = *groups->front();
+    auto channel = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 255))); };
+    engine::Log::Info("hueberry: colour " + std::to_string(group.groupID) + " to paint, rgb(" +
+                      channel(group.color.r) + ", " + channel(group.color.g) + ", " +
+                      channel(group.color.b) + ")");
     Tintwork::Hub::Raise(
         Tintwork::UIResponse::onClickColorBlock,
-        Tintwork::ClickColorBlockArgs{.isRepeat = false, .groudId = groups.front()->groupID});
+        Tintwork::ClickColorBlockArgs{.isRepeat = false, .groudId = group.groupID});
 }
 
 void ChooseColoursForThePlayer() {
@@ -69,6 +77,11 @@ bool OpenPackagedPicture(const std::string& picNameID) {
     // The progress record and the painted images go to the storage folders.
     Tintwork::FD::DataManager::CheckAndCreateFolder();
     ChooseColoursForThePlayer();
+    // The colours are numbered largest total area first, so the first colour offered is the
+    // one that covers most of the picture.
+    Tintwork::PaintSetting::roomGroupSortType = Tintwork::RoomGroupSortType::LargestAreaFirst;
+    Tintwork::PaintSetting::roomGroupHighlightBlinkType =
+        Tintwork::RoomGroupHighlightBlinkType::EveryTime;
     controller->Show();
     controller->SetConfig(std::shared_ptr<const Tintwork::ImageData>(std::move(parsed)), picNameID);
     controller->StartPaint(

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "data/player/PlayerSaveConfigView.h"
 #include "engine/core/Log.h"
 #include "game/common/FileUtil.h"
 #include "game/common/PathDefine.h"
@@ -20,13 +21,8 @@ DataManager::DataManager()
         if (!m_ConfigProxy->AreTablesChosen()) {
             return std::nullopt;
         }
-        std::unordered_set<std::string> ids;
-        for (const auto& pic : m_ConfigProxy->configData().picDatas) {
-            if (pic) {
-                ids.insert(pic->nameID);
-            }
-        }
-        return ids;
+        // Daily pictures are saved works too: the daily table counts as well as the picture table.
+        return ConfiguredPictureIds(m_ConfigProxy->configData());
     };
     m_PlayerDataProxy->SetServices(std::move(services));
     // Picture downloads are decided and checked by the manifest records the configuration

@@ -5,13 +5,28 @@
 
 namespace JsonUtil {
 
+namespace {
+thread_local int t_floatDigits = 0;  // 0: the shortest text that reads back as the float
+}  // namespace
+
+FloatDigitsScope::FloatDigitsScope(int digits) : m_previous(t_floatDigits) {
+    t_floatDigits = digits;
+}
+
+FloatDigitsScope::~FloatDigitsScope() {
+    t_floatDigits = m_previous;
+}
+
 double FloatForText(float value) {
     if (!std::isfinite(value)) {
         return static_cast<double>(value);
     }
     // to_chars and from_chars ignore the C locale, unlike printf and strtod.
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof(text), value);
+    const auto written = t_floatDigits > 0
+                             ? std::to_chars(text, text + sizeof(text), value,
+                                             std::chars_format::general, t_floatDigits)
+                             : std::to_chars(text, text + sizeof(text), value);
     double result = static_cast<double>(value);
     std::from_chars(text, written.ptr, result);
     return result;

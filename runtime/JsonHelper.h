@@ -80,8 +80,21 @@ public:
 };
 
 // The double whose shortest text is the float's shortest text, so 0.1f is written "0.1" and
-// not "0.10000000149011612"; it reads back as the same float.
+// not "0.10000000149011612"; it reads back as the same float. Inside a FloatDigitsScope the
+// float is first rounded to that many significant digits (a format that fixes them).
 double FloatForText(float value);
+
+// While it lives, floats written on this thread carry at most `digits` significant digits.
+class FloatDigitsScope {
+public:
+    explicit FloatDigitsScope(int digits);
+    ~FloatDigitsScope();
+    FloatDigitsScope(const FloatDigitsScope&) = delete;
+    FloatDigitsScope& operator=(const FloatDigitsScope&) = delete;
+
+private:
+    int m_previous;
+};
 
 // Helpers used by JSONUTIL_FIELDS, usable in hand-written to_json/from_json too.
 template <typename Json, typename V>

@@ -242,6 +242,8 @@ bool PlayerDataProxy::WriteToFile(bool /*asyncWrite*/) {
     }
     std::optional<std::string> json;
     try {
+        // The save's format writes floats with at most 7 significant digits.
+        const JsonUtil::FloatDigitsScope digits(7);
         json = JsonHelper::ToJson(*m_SaveData);
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("PlayerDataProxy: WriteToFile(): ") + e.what());

@@ -168,10 +168,20 @@ bool SpeGlDataProxy::_SetToken1(int num) {
 }
 
 bool SpeGlDataProxy::SetToken(TokenType type, int num) {
+    const int before = GetToken(type);
     if (type != TokenType::pencil || !_SetToken1(num)) {
         return false;
     }
-    SaveSG();
+    if (!SaveSG()) {
+        // A balance that was not stored is not the player's balance: the earlier one stands,
+        // and its copies are put back as far as the store allows.
+        engine::Log::Error(
+            Game::Format("SpeGlDataProxy: the pencil balance {0} could not be saved; it stays {1}",
+                         num, before));
+        _SetToken1(before);
+        SaveSG();
+        return false;
+    }
     if (GameResponse::Data::onTokenNumChange.Count() > 0) {
         Hub::Raise(GameResponse::Data::onTokenNumChange, TokenNumChangeArgs{});
     }
@@ -228,7 +238,7 @@ bool SpeGlDataProxy::_OnTokenPurchaseProduct(const TokenPurchaseProductArgs* arg
         return false;
     }
     if (!AddToken(args->tokenType, -args->tokenNum)) {
-        // Cannot happen after the balance check; logged so that it would be seen.
+        // After the balance check only a failed save gets here.
         engine::Log::Error("SpeGlDataProxy: the pencils of an unlock could not be charged");
         return false;
     }

@@ -41,18 +41,31 @@ struct StreamHolder {
     }
 };
 
-void PutLe16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xff));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
+// Writes little-endian fields one after another into a buffer sized in advance. (Growing the
+// vector tag by tag made GCC's -O2 overflow analysis warn about the 4-byte inserts.)
+class LeWriter {
+public:
+    explicit LeWriter(std::vector<uint8_t>& out) : m_out(out) {}
+    void Tag(const char (&tag)[5]) {
+        for (int i = 0; i < 4; ++i) {
+            Byte(static_cast<uint8_t>(tag[i]));
+        }
     }
-}
-void PutTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+    void U16(uint16_t v) {
+        Byte(static_cast<uint8_t>(v & 0xff));
+        Byte(static_cast<uint8_t>(v >> 8));
+    }
+    void U32(uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            Byte(static_cast<uint8_t>((v >> (8 * i)) & 0xff));
+        }
+    }
+
+private:
+    void Byte(uint8_t b) { m_out.at(m_pos++) = b; }
+    std::vector<uint8_t>& m_out;
+    size_t m_pos = 0;
+};
 
 }  // namespace
 
@@ -145,25 +158,25 @@ std::vector<uint8_t> WavCodec::EncodePcm16(std::span<const float> interleaved, i
     const uint32_t frames =
         static_cast<uint32_t>(interleaved.size() / static_cast<size_t>(channels));
     const uint32_t dataBytes = frames * static_cast<uint32_t>(channels) * 2u;
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutLe32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutLe32(out, 16);
-    PutLe16(out, 1);  // PCM
-    PutLe16(out, static_cast<uint16_t>(channels));
-    PutLe32(out, static_cast<uint32_t>(sampleRate));
-    PutLe32(out, static_cast<uint32_t>(sampleRate) * static_cast<uint32_t>(channels) * 2u);
-    PutLe16(out, static_cast<uint16_t>(channels * 2));
-    PutLe16(out, 16);
-    PutTag(out, "data");
-    PutLe32(out, dataBytes);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    LeWriter w(out);
+    w.Tag("RIFF");
+    w.U32(36 + dataBytes);
+    w.Tag("WAVE");
+    w.Tag("fmt ");
+    w.U32(16);
+    w.U16(1);  // PCM
+    w.U16(static_cast<uint16_t>(channels));
+    w.U32(static_cast<uint32_t>(sampleRate));
+    w.U32(static_cast<uint32_t>(sampleRate) * static_cast<uint32_t>(channels) * 2u);
+    w.U16(static_cast<uint16_t>(channels * 2));
+    w.U16(16);
+    w.Tag("data");
+    w.U32(dataBytes);
     for (size_t i = 0; i < static_cast<size_t>(frames) * static_cast<size_t>(channels); ++i) {
         const float v = std::clamp(interleaved[i], -1.0f, 1.0f);
         const auto s = static_cast<int16_t>(std::lround(v * 32767.0f));
-        PutLe16(out, static_cast<uint16_t>(s));
+        w.U16(static_cast<uint16_t>(s));
     }
     return out;
 }

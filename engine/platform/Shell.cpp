@@ -7,10 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/WindowFit.h"
 
 namespace engine {
 namespace {
@@ -50,9 +53,21 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
     // The interface's masks cut their children with the stencil buffer.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    // A display smaller than the window (a 1080-pixel-high screen) gets a smaller window of
+    // the same shape; the player may resize it.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        usable = {0, 0, 0, 0};
+    }
+    const WindowSize size = FitWindowToDisplay(options.width, options.height, usable.w, usable.h);
+    if (size.width != options.width || size.height != options.height) {
+        Log::Info("Shell: the display's usable area is " + std::to_string(usable.w) + " x " +
+                  std::to_string(usable.h) + "; the window opens at " + std::to_string(size.width) +
+                  " x " + std::to_string(size.height));
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+        size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!window) {
         Log::Error(std::string("Shell: RunWindow(): cannot open the window: ") + SDL_GetError());
         SDL_Quit();
@@ -68,7 +83,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
     SDL_GL_MakeCurrent(window, context);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
 
-    int drawableW = options.width, drawableH = options.height;
+    int drawableW = size.width, drawableH = size.height;
     SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
     Application::SetScreenSize(drawableW, drawableH);
 
@@ -85,7 +100,8 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
         setup();
     }
 
-    const double frameBudget = 1.0 / std::max(1, options.targetFrameRate);
+    // Also with v-sync on: a virtual display may not wait for it at all.
+    FramePacer pacer(options.targetFrameRate);
     Clock::time_point last = Clock::now();
     int frames = 0;
     bool running = true;
@@ -113,6 +129,10 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Application::SetFocused(false);
                         break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        SDL_GL_GetDrawableSize(window, &drawableW, &drawableH);
+                        Application::SetScreenSize(drawableW, drawableH);
+                        break;
                     default:
                         break;
                 }
@@ -139,11 +159,10 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
         if (options.maxFrames > 0 && frames >= options.maxFrames) {
             running = false;
         }
-        if (!options.vsync) {
-            double spent = std::chrono::duration<double>(Clock::now() - now).count();
-            if (spent < frameBudget) {
-                SDL_Delay(static_cast<Uint32>((frameBudget - spent) * 1000.0));
-            }
+        const double wait =
+            pacer.FrameEnded(std::chrono::duration<double>(Clock::now() - start).count());
+        if (wait > 0) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The two shells over one frame loop (Application::Frame).
 //
-// - RunWindow: the game program. An SDL2 window (648 by 1152 by default) with an
-//   OpenGL ES 3.0 context, 60 frames a second with v-sync. Minimising and restoring the
-//   window deliver pause(true) / pause(false); focus changes deliver focus callbacks;
-//   closing the window or SIGTERM / SIGINT deliver pause(true) and then quit, before the
-//   process ends, as a phone does when the app is sent away.
+// - RunWindow: the game program. An SDL2 window (648 by 1152 by default, smaller with the
+//   same shape when the display cannot hold it; resizable) with an OpenGL ES 3.0 context,
+//   v-sync asked for and the frame rate capped at targetFrameRate either way (FramePacer).
+//   Minimising and restoring the window deliver pause(true) / pause(false); focus changes deliver
+//   focus callbacks; closing the window or SIGTERM / SIGINT deliver pause(true) and then quit,
+//   before the process ends, as a phone does when the app is sent away.
 // - RunHeadless: steps frames with a chosen delta and no window, for tests and tools.
 //   SIGTERM / SIGINT end it through the same quit path.
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "GzipCodec.h"
+#include "engine/core/Log.h"
 #include "runtime/Format.h"
 
 namespace Tintwork {
@@ -82,10 +82,10 @@ void AppendBlock(std::vector<uint8_t>& out, std::span<const uint8_t> block) {
 }  // namespace
 
 std::unique_ptr<ImageData> ImageDataParser::ToImageData(std::span<const uint8_t> bytes) {
+    if (bytes.empty()) {
+        return nullptr;  // no input: nothing to report, the caller sees the failed load
+    }
     try {
-        if (bytes.empty()) {
-            throw std::runtime_error("empty file");
-        }
         const uint8_t flags = bytes[0] & (kFlag_Compress | kFlag_Encode);
         const bool compressed = (flags & kFlag_Compress) != 0;
         const bool encoded = (flags & kFlag_Encode) != 0;

@@ -32,7 +32,7 @@ public:
     static constexpr size_t kMaxMetaDataBytes = 32u * 1024u * 1024u;
 
     // The reader: null on malformed data, with the error line
-    // "ImageDataParser : ToImageData(): failed! msg = {0}".
+    // "ImageDataParser : ToImageData(): failed! msg = {0}"; null without a line for no bytes.
     static std::unique_ptr<ImageData> ToImageData(std::span<const uint8_t> bytes);
 
     // The writers: flags 1 (gzip metadata), a colour length of 0 when there is no colour image.

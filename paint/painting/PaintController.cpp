@@ -489,6 +489,9 @@ void PaintController::ResetPaint() {
     if (IPaintDragCtrl* drag = dragCtrl()) {
         drag->DoReset();
     }
+    if (DataCacheManager* cache = DataCacheManager::InstanceNotAutoCreate()) {
+        cache->ReleaseAllImageDatas();
+    }
     m_CurrentState = State::None;
     GameUtil::ClearMemory(false);
 }
@@ -723,9 +726,19 @@ bool PaintController::WritePaintedImage(PicTextureType type) {
         return false;
     }
     const engine::Image image = ToImage(*tex);
-    // No texture cache takes the new image over yet: the gallery reads it from the file.
-    engine::DestroyImmediate(tex);
-    return Game::FileHelper::SavePaintedTexture(_PicNameID, type, &image).has_value();
+    const bool written = Game::FileHelper::SavePaintedTexture(_PicNameID, type, &image).has_value();
+    // The texture cache takes the new image over, so the gallery shows it without reading the
+    // file; protected for a moment so that it is still there when the gallery comes back.
+    DataCacheManager* cache = DataCacheManager::Instance();
+    std::shared_ptr<TextureCache> entry =
+        cache != nullptr ? cache->CacheTexture(_PicNameID, type, tex, true) : nullptr;
+    if (entry != nullptr && entry->GetTexture() == tex) {
+        entry->SetProtectedTime(type == PicTextureType::Paint_High ? 2.0f : 3.0f);
+        entry->Release();
+    } else {
+        engine::DestroyImmediate(tex);
+    }
+    return written;
 }
 
 void PaintController::SavePicDataIfNeed() {

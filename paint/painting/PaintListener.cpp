@@ -59,13 +59,13 @@ void PaintListener::HabitChecker::DoCheck(const std::string& picNameID,
 
 float PaintListener::HabitChecker::CalcHabitParam(const IPaintRuntimeData& runtimeData) {
     size_t inFinished = 0;
-    for (const RuntimeRoomGroupPtr& group : runtimeData.GetFinishedGroups(false)) {
+    for (const RuntimeRoomGroupPtr& group : *runtimeData.GetFinishedGroups(false)) {
         if (group) {
             inFinished += group->allRooms.size();
         }
     }
     size_t painted = inFinished;
-    for (const RuntimeRoomGroupPtr& group : runtimeData.GetRemainGroups(false)) {
+    for (const RuntimeRoomGroupPtr& group : *runtimeData.GetRemainGroups(false)) {
         if (group) {
             painted += group->paintedRooms.size();
         }
@@ -212,7 +212,7 @@ void PaintListener::_CheckHintLogic() {
     }
     const int selected = m_PaintController->uiBridge().selectedGroupID;
     int count = -1;
-    for (const RuntimeRoomGroupPtr& group : runtime->GetRemainGroups(false)) {
+    for (const RuntimeRoomGroupPtr& group : *runtime->GetRemainGroups(false)) {
         if (group && group->groupID == selected) {
             count = static_cast<int>(group->remainRooms.size());
             break;

@@ -10,16 +10,18 @@ namespace Tintwork {
 
 namespace {
 
+// The live list itself, or a new list of clones of its elements.
 template <class T>
-std::vector<std::shared_ptr<T>> Copy(const std::vector<std::shared_ptr<T>>& list, bool clone) {
+std::shared_ptr<const std::vector<std::shared_ptr<T>>> LiveOrCloned(
+    const std::shared_ptr<std::vector<std::shared_ptr<T>>>& list, bool clone) {
     if (!clone) {
         return list;
     }
-    std::vector<std::shared_ptr<T>> out;
-    out.reserve(list.size());
-    for (const auto& item : list) {
+    auto out = std::make_shared<std::vector<std::shared_ptr<T>>>();
+    out->reserve(list->size());
+    for (const auto& item : *list) {
         if (item) {
-            out.push_back(item->Clone());
+            out->push_back(item->Clone());
         }
     }
     return out;
@@ -148,17 +150,19 @@ void PaintRuntimeData::_CallPaintRoomEvent(const Room& room, PaintResultType res
     GameResponse::Paint::onPaintRoom.Raise(args);
 }
 
-std::vector<RuntimeRoomPtr> PaintRuntimeData::GetRemainRooms(bool cloneData) const {
-    return Copy(_remainRooms, cloneData);
+std::shared_ptr<const RuntimeRoomList> PaintRuntimeData::GetRemainRooms(bool cloneData) const {
+    return LiveOrCloned(_remainRoomsList, cloneData);
 }
-std::vector<RuntimeRoomGroupPtr> PaintRuntimeData::GetRemainGroups(bool cloneData) const {
-    return Copy(_remainGroups, cloneData);
+std::shared_ptr<const RuntimeRoomGroupList> PaintRuntimeData::GetRemainGroups(
+    bool cloneData) const {
+    return LiveOrCloned(_remainGroupsList, cloneData);
 }
-std::vector<RuntimeRoomPtr> PaintRuntimeData::GetFinishedRooms(bool cloneData) const {
-    return Copy(_finishedRooms, cloneData);
+std::shared_ptr<const RuntimeRoomList> PaintRuntimeData::GetFinishedRooms(bool cloneData) const {
+    return LiveOrCloned(_finishedRoomsList, cloneData);
 }
-std::vector<RuntimeRoomGroupPtr> PaintRuntimeData::GetFinishedGroups(bool cloneData) const {
-    return Copy(_finishedGroups, cloneData);
+std::shared_ptr<const RuntimeRoomGroupList> PaintRuntimeData::GetFinishedGroups(
+    bool cloneData) const {
+    return LiveOrCloned(_finishedGroupsList, cloneData);
 }
 
 float PaintRuntimeData::CalculateTotalPaintProgress() const {

@@ -4,6 +4,7 @@
 // The paint controller owns one for its whole life; it is never replaced, so a listener's
 // IPaintRuntimeData stays valid from picture to picture. Main thread only.
 
+#include <memory>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -18,6 +19,8 @@ class Room;
 class PaintRuntimeData final : public IPaintRuntimeData {
 public:
     PaintRuntimeData() = default;
+    PaintRuntimeData(const PaintRuntimeData&) = delete;
+    PaintRuntimeData& operator=(const PaintRuntimeData&) = delete;
 
     // Tracks every area of every colour group of the analysed picture; areas in no group
     // are not tracked and never count for progress.
@@ -39,10 +42,10 @@ public:
     void OnPaintRoom(const Room& room, PaintResultType result, engine::Vector2 triggeredScreenPos,
                      bool callEvent);
 
-    std::vector<RuntimeRoomPtr> GetRemainRooms(bool cloneData) const override;
-    std::vector<RuntimeRoomGroupPtr> GetRemainGroups(bool cloneData) const override;
-    std::vector<RuntimeRoomPtr> GetFinishedRooms(bool cloneData) const override;
-    std::vector<RuntimeRoomGroupPtr> GetFinishedGroups(bool cloneData) const override;
+    std::shared_ptr<const RuntimeRoomList> GetRemainRooms(bool cloneData) const override;
+    std::shared_ptr<const RuntimeRoomGroupList> GetRemainGroups(bool cloneData) const override;
+    std::shared_ptr<const RuntimeRoomList> GetFinishedRooms(bool cloneData) const override;
+    std::shared_ptr<const RuntimeRoomGroupList> GetFinishedGroups(bool cloneData) const override;
     float CalculateTotalPaintProgress() const override;
 
     // The live lists (no copy), for the painting engine itself.
@@ -55,10 +58,18 @@ private:
     void _CallPaintRoomEvent(const Room& room, PaintResultType result,
                              engine::Vector2 triggeredScreenPos);
 
-    std::vector<RuntimeRoomPtr> _remainRooms;
-    std::vector<RuntimeRoomGroupPtr> _remainGroups;
-    std::vector<RuntimeRoomPtr> _finishedRooms;
-    std::vector<RuntimeRoomGroupPtr> _finishedGroups;
+    // Each list is made once and changed in place (never replaced), so that a holder of the
+    // live list keeps seeing this one.
+    const std::shared_ptr<RuntimeRoomList> _remainRoomsList = std::make_shared<RuntimeRoomList>();
+    const std::shared_ptr<RuntimeRoomGroupList> _remainGroupsList =
+        std::make_shared<RuntimeRoomGroupList>();
+    const std::shared_ptr<RuntimeRoomList> _finishedRoomsList = std::make_shared<RuntimeRoomList>();
+    const std::shared_ptr<RuntimeRoomGroupList> _finishedGroupsList =
+        std::make_shared<RuntimeRoomGroupList>();
+    RuntimeRoomList& _remainRooms = *_remainRoomsList;
+    RuntimeRoomGroupList& _remainGroups = *_remainGroupsList;
+    RuntimeRoomList& _finishedRooms = *_finishedRoomsList;
+    RuntimeRoomGroupList& _finishedGroups = *_finishedGroupsList;
     std::vector<int> _hasAlreadyHighlightRoomGroupIDs;
 };
 

@@ -91,6 +91,11 @@ void PaintTextureBuffer::SetDirtyRows(int firstRow, int lastRow) {
     m_DirtyLastRow = std::max(m_DirtyLastRow, lastRow);
 }
 
+void PaintTextureBuffer::MarkPixelDirty(int index) {
+    const int row = index / std::max(1, m_Width);
+    SetDirtyRows(row, row);
+}
+
 void PaintTextureBuffer::Dispose() {
     if (m_OwnsTex && m_TargetTex) {
         engine::DestroyImmediate(m_TargetTex.Get());
@@ -136,27 +141,27 @@ const uint8_t* PaintTexture_Color32::RawBytes() const {
 void PaintTexture_Color32::SetPixel32(int index, Color32 color) {
     CheckIndex(static_cast<size_t>(index), m_Colors.size());
     m_Colors[index] = color;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color32::SetPixel32WithChannel_R(int index, uint8_t value) {
     CheckIndex(static_cast<size_t>(index), m_Colors.size());
     m_Colors[index].r = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color32::SetPixel32WithChannel_G(int index, uint8_t value) {
     CheckIndex(static_cast<size_t>(index), m_Colors.size());
     m_Colors[index].g = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color32::SetPixel32WithChannel_B(int index, uint8_t value) {
     CheckIndex(static_cast<size_t>(index), m_Colors.size());
     m_Colors[index].b = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color32::SetPixel32WithChannel_A(int index, uint8_t value) {
     CheckIndex(static_cast<size_t>(index), m_Colors.size());
     m_Colors[index].a = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 
 void PaintTexture_Color32::Dispose() {
@@ -177,7 +182,7 @@ PaintTexture_Alpha8::PaintTexture_Alpha8(int width, int height, std::vector<uint
 void PaintTexture_Alpha8::SetAlpha(int index, uint8_t a) {
     CheckIndex(static_cast<size_t>(index), m_RawTexDatas.size());
     m_RawTexDatas[index] = a;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 
 // ---- PaintTexture_Color16 -------------------------------------------------------------------
@@ -191,32 +196,32 @@ void PaintTexture_Color16::SetPixel16(int index, Color16_BARG4444 c) {
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i] = c.b4a4;
     m_RawDatas[i + 1] = c.r4g4;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 
 void PaintTexture_Color16::SetPixel16WithChannel_R(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 2 + 1;
     CheckIndex(i - 1, m_RawDatas.size());
     m_RawDatas[i] = static_cast<uint8_t>((m_RawDatas[i] & 0x0F) | ((value & 0x0F) << 4));
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color16::SetPixel16WithChannel_G(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 2 + 1;
     CheckIndex(i - 1, m_RawDatas.size());
     m_RawDatas[i] = static_cast<uint8_t>((m_RawDatas[i] & 0xF0) | (value & 0x0F));
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color16::SetPixel16WithChannel_B(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 2;
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i] = static_cast<uint8_t>((m_RawDatas[i] & 0x0F) | ((value & 0x0F) << 4));
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_Color16::SetPixel16WithChannel_A(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 2;
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i] = static_cast<uint8_t>((m_RawDatas[i] & 0xF0) | (value & 0x0F));
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 
 // ---- PaintTexture_ColorRGB24 ----------------------------------------------------------------
@@ -231,25 +236,25 @@ void PaintTexture_ColorRGB24::SetPixel24(int index, uint8_t r, uint8_t g, uint8_
     m_RawDatas[i] = r;
     m_RawDatas[i + 1] = g;
     m_RawDatas[i + 2] = b;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_ColorRGB24::SetPixel24WithChannel_R(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 3;
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i] = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_ColorRGB24::SetPixel24WithChannel_G(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 3;
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i + 1] = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 void PaintTexture_ColorRGB24::SetPixel24WithChannel_B(int index, uint8_t value) {
     const size_t i = static_cast<size_t>(index) * 3;
     CheckIndex(i, m_RawDatas.size());
     m_RawDatas[i + 2] = value;
-    m_IsDirty = true;
+    MarkPixelDirty(index);
 }
 
 // ---- RenderBufferInfo -----------------------------------------------------------------------

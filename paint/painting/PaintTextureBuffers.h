@@ -1,8 +1,9 @@
 #pragma once
 // CPU-side pixel buffers behind the textures of the picture being painted. Every write goes to
-// the buffer's array and marks it dirty; ApplyIfNeed uploads the whole array at most once per
-// call (the owner calls it once a frame, after all game logic). Pixel (x, y) has the index
-// x + width * y, row 0 the texture's first (bottom) row, the same index as the picture grid.
+// the buffer's array and marks its row dirty; ApplyIfNeed uploads the rows written since the
+// last upload, at most once per call (the owner calls it once a frame, after all game logic).
+// Pixel (x, y) has the index x + width * y, row 0 the texture's first (bottom) row, the same
+// index as the picture grid.
 //
 // Setters check the element they write and throw std::out_of_range before changing anything.
 // Main thread only: the textures are engine objects.
@@ -67,6 +68,8 @@ protected:
     virtual void DropArray() = 0;
     static void CheckIndex(size_t index, size_t length);
     int CheckXY(int x, int y) const;
+    // A setter wrote pixel `index`: its row joins the rows the next upload sends.
+    void MarkPixelDirty(int index);
 
     engine::WeakRef<engine::Texture2D> m_TargetTex;
     int m_Width = 0;

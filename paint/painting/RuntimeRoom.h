@@ -45,16 +45,19 @@ public:
 };
 
 using RuntimeRoomGroupPtr = std::shared_ptr<RuntimeRoomGroup>;
+using RuntimeRoomList = std::vector<RuntimeRoomPtr>;
+using RuntimeRoomGroupList = std::vector<RuntimeRoomGroupPtr>;
 
 // What listeners may read of the picture being painted. The object is live: a listener that
-// keeps it sees later painting. With cloneData the lists are independent copies.
+// keeps it sees later painting. So are the lists without cloneData: a holder of one sees areas
+// and groups move as they are painted. With cloneData they are independent copies.
 class IPaintRuntimeData {
 public:
     virtual ~IPaintRuntimeData() = default;
-    virtual std::vector<RuntimeRoomPtr> GetRemainRooms(bool cloneData) const = 0;
-    virtual std::vector<RuntimeRoomGroupPtr> GetRemainGroups(bool cloneData) const = 0;
-    virtual std::vector<RuntimeRoomPtr> GetFinishedRooms(bool cloneData) const = 0;
-    virtual std::vector<RuntimeRoomGroupPtr> GetFinishedGroups(bool cloneData) const = 0;
+    virtual std::shared_ptr<const RuntimeRoomList> GetRemainRooms(bool cloneData) const = 0;
+    virtual std::shared_ptr<const RuntimeRoomGroupList> GetRemainGroups(bool cloneData) const = 0;
+    virtual std::shared_ptr<const RuntimeRoomList> GetFinishedRooms(bool cloneData) const = 0;
+    virtual std::shared_ptr<const RuntimeRoomGroupList> GetFinishedGroups(bool cloneData) const = 0;
     // finished / all tracked areas; at most 0.998 while any remains, 1 when all are painted,
     // 0 without areas.
     virtual float CalculateTotalPaintProgress() const = 0;

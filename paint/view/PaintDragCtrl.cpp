@@ -1,7 +1,9 @@
 #include "PaintDragCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "PaintCameraCtrl.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -9,8 +11,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/common/GameResponse.h"
 #include "game/common/GameUtil.h"
-#include "PaintCameraCtrl.h"
 #include "paint/painting/PaintController.h"
+#include "paint/painting/PaintTapLookup.h"
 
 namespace Tintwork {
 
@@ -21,6 +23,18 @@ namespace {
 constexpr float kDefaultMoveDamping = 80.0f;
 constexpr float kDefaultMaxMoveSpeed = 40.0f;
 constexpr float kFlingStopSpeed = 0.001f;
+// Whatever the pan limits allow, at least this share of the picture (or of the screen, when the
+// picture is larger) stays on screen along each axis, so a hard fling cannot lose it.
+constexpr float kVisibleShare = 0.25f;
+// A wheel notch or a trackpad pinch arrives as one distance change of the synthetic touches;
+// its zoom step uses this fixed frame time, so a notch zooms the same at any frame rate.
+constexpr float kSyntheticPinchFrameTime = 1.0f / 60.0f;
+
+// The largest offset of the picture's centre from the view's centre along one axis that keeps
+// the visible share of the picture on screen.
+float VisibleLimit(float viewHalf, float pictureHalf) {
+    return viewHalf + pictureHalf - kVisibleShare * 2.0f * std::min(viewHalf, pictureHalf);
+}
 
 }  // namespace
 
@@ -145,8 +159,30 @@ void PaintDragCtrl::ClampPosition() {
     const float s = scale();
     engine::Transform* t = transform();
     engine::Vector3 p = t->position();
-    p.x = std::clamp(p.x, s * clampInfo->left, s * clampInfo->right);
-    p.y = std::clamp(p.y, s * clampInfo->down, s * clampInfo->up);
+    float left = s * clampInfo->left;
+    float right = s * clampInfo->right;
+    float down = s * clampInfo->down;
+    float up = s * clampInfo->up;
+    // The limits alone let the picture's centre go as far as twice its half size: past the
+    // screen's edge. Narrow them to what keeps part of the picture in view.
+    if (engine::Camera* cam = camera()) {
+        const engine::Vector3 lo = cam->ViewportToWorldPoint(engine::Vector3(0, 0, 0));
+        const engine::Vector3 hi = cam->ViewportToWorldPoint(engine::Vector3(1, 1, 0));
+        const engine::Vector2 centre((lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f);
+        const float pictureHalf = std::abs(s) * PaintTapLookup::kPlaneHalfSize;
+        const float limitX = VisibleLimit(std::abs(hi.x - lo.x) * 0.5f, pictureHalf);
+        const float limitY = VisibleLimit(std::abs(hi.y - lo.y) * 0.5f, pictureHalf);
+        if (centre.x - limitX <= right && centre.x + limitX >= left) {
+            left = std::max(left, centre.x - limitX);
+            right = std::min(right, centre.x + limitX);
+        }
+        if (centre.y - limitY <= up && centre.y + limitY >= down) {
+            down = std::max(down, centre.y - limitY);
+            up = std::min(up, centre.y + limitY);
+        }
+    }
+    p.x = std::clamp(p.x, left, right);
+    p.y = std::clamp(p.y, down, up);
     t->SetPosition(p);
 }
 
@@ -291,8 +327,13 @@ void PaintDragCtrl::OnZoom(float delta) {
 }
 
 void PaintDragCtrl::_DoScale(float delta) {
-    const float s =
-        std::clamp(scale() + scaleSpeed * delta * engine::Time::deltaTime(), scaleMin, scaleMax);
+    // Fingers zoom with the frame time, so a finger movement spread over slower frames zooms
+    // more; the wheel's synthetic touches move by whole notches, each a fixed step.
+    const bool synthetic = engine::Input::touchCount() == 2 &&
+                           engine::Input::GetTouch(0).source == engine::TouchSource::Pinch &&
+                           engine::Input::GetTouch(1).source == engine::TouchSource::Pinch;
+    const float frameTime = synthetic ? kSyntheticPinchFrameTime : engine::Time::deltaTime();
+    const float s = std::clamp(scale() + scaleSpeed * delta * frameTime, scaleMin, scaleMax);
     ApplyScale(engine::Vector3(s, s, s));
 }
 

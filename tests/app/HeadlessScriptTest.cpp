@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "support/TempFolder.h"
 #include "engine/codec/Image.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Files.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -70,13 +70,14 @@ TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndS
     const std::string before = (dir.Path() / "before.png").string();
     const std::string after = (dir.Path() / "after.png").string();
     const std::string script = (dir.Path() / "paint.txt").string();
-    // The left ear of the sample cat is an area of the first colour.
+    // The ray above the sample cat's head is an area of the first colour, the pale yellow that
+    // covers most of the picture.
     std::ofstream(script) << "wait-log animal_01 is ready to paint\n"
                              "frames 2\n"
                              "screenshot " +
                                  before +
                                  "\n"
-                                 "tap 200 720\n"
+                                 "tap 300 772\n"
                                  "wait 1\n"
                                  "screenshot " +
                                  after +
@@ -87,17 +88,38 @@ TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndS
     const auto first = ReadShot(before);
     const auto second = ReadShot(after);
     ASSERT_TRUE(first && second);
-    // Unpainted, the ear is paper white or the chosen colour's blinking grey; painted, it has
+    // Unpainted, the ray is paper white or the chosen colour's blinking grey; painted, it has
     // its colour.
-    const auto unpainted = At(*first, 200, 720);
+    const auto unpainted = At(*first, 300, 772);
     EXPECT_EQ(unpainted[0], unpainted[1]);
     EXPECT_EQ(unpainted[1], unpainted[2]);
-    const auto painted = At(*second, 200, 720);
+    const auto painted = At(*second, 300, 772);
     EXPECT_GT(std::abs(painted[0] - painted[2]), 40);
-    // Line art away from the ear is unchanged.
+    // Line art away from the ray is unchanged.
     EXPECT_EQ(At(*first, 324, 300), At(*second, 324, 300));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data) / "PicSave"));
     EXPECT_FALSE(std::filesystem::is_empty(std::filesystem::path(data) / "PicSave"));
+}
+
+TEST(HeadlessScriptTest, TheFirstColourOfferedCoversTheLargestArea) {
+    engine_test::TempFolder dir;
+    const std::string script = (dir.Path() / "open.txt").string();
+    const std::string output = (dir.Path() / "out.txt").string();
+    std::ofstream(script) << "wait-log is ready to paint\nframes 2\n";
+    // Pictures whose colour with the most areas is their white, not the one covering the most.
+    const struct {
+        const char* id;
+        const char* line;
+    } cases[] = {{"animal_02", "colour 1 to paint, rgb(143, 211, 236)"},
+                 {"place_01", "colour 1 to paint, rgb(189, 224, 254)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string data = (dir.Path() / c.id).string();
+        ASSERT_EQ(RunHeadless(script, data, std::string("--picture ") + c.id, output), 0);
+        const auto text = engine::Files::ReadText(output);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_NE(text->find(c.line), std::string::npos) << *text;
+    }
 }
 
 TEST(HeadlessScriptTest, AnUnknownOrUnsafePictureIdIsReportedAndTheGameRunsOn) {

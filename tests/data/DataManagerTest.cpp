@@ -4,8 +4,11 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Time.h"
+#include "game/common/PlayerSaveData.h"
+#include "runtime/JsonHelper.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -85,6 +88,29 @@ TEST_F(DataManagerTest, OfflineProgressRunsTheFixedSequenceOverAtLeastThirteenFr
     manager->LoadData(Recorder());  // a second call starts nothing
     Frames(20);
     EXPECT_EQ(reports.size(), kOfflineSequence.size());
+}
+
+TEST_F(DataManagerTest, SavedDailyPicturesStayInThePlayersWorks) {
+    // daily_01 is in the daily table only, builtin_pic in the picture table, gone_99 in neither.
+    nlohmann::json doc = nlohmann::json::parse(m_builtIn);
+    doc["Daily"] = nlohmann::json::array(
+        {{{"c_id", 1}, {"c_name", "daily_01"}, {"c_valid_date", "2024-05-01"}, {"c_local", 0}}});
+    m_builtIn = doc.dump();
+    DataManager* manager = Manager();
+    Tintwork::PlayerSaveData save;
+    for (const char* id : {"daily_01", "builtin_pic", "gone_99"}) {
+        save.myPictures->push_back(
+            Tintwork::MyPictureInfo{id, "Animals", 0.5f, false, 0, "1714800000", ""});
+    }
+    std::ofstream(*Tintwork::FD::PlayerDataProxy::SaveFilePath())
+        << *JsonUtil::JsonHelper::ToJson(save);
+    manager->LoadData(nullptr);
+    for (int i = 0; i < 40 && !manager->isDone(); ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(manager->isDone());
+    EXPECT_EQ(manager->playerDataProxy()->GetHiddenPictureIds(),
+              std::vector<std::string>{"gone_99"});
 }
 
 TEST_F(DataManagerTest, WaitsForEachProxyAndReportsOnlyAfterItAndOneFrame) {

@@ -340,7 +340,6 @@ TEST_F(PictureToolsTest, MalformedFilesGiveAClearError) {
         std::vector<uint8_t> bytes;
     };
     const std::vector<Case> cases = {
-        {"empty", {}},
         {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + good.size() / 2)},
         {"not a picture", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
     };
@@ -352,6 +351,10 @@ TEST_F(PictureToolsTest, MalformedFilesGiveAClearError) {
         EXPECT_NE(r.err.find("malformed picture data file"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("ToImageData(): failed!"), std::string::npos) << r.err;
     }
+    Write(File("empty.npic"), {});
+    const RunResult empty = Tool("picture-info", {File("empty.npic").string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("empty file, not a picture"), std::string::npos) << empty.err;
     const RunResult missing = Tool("picture-info", {File("none.npic").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);

@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
+        if (bytes->empty()) {
+            // The reader answers none for no bytes without a message of its own.
+            std::cerr << "picture-info: " << path.string() << ": empty file, not a picture\n";
+            status = 1;
+            continue;
+        }
         const PictureTools::PictureReport report =
             PictureTools::InspectPicture(*bytes, options, finder);
         if (!report.readable) {

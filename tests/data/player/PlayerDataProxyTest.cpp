@@ -1,6 +1,5 @@
 #include "data/player/PlayerDataProxy.h"
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/files/Files.h"
@@ -10,6 +9,7 @@
 #include "game/common/GameResponse.h"
 #include "game/common/GlobalData.h"
 #include "game/common/PathDefine.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +292,25 @@ TEST_F(PlayerDataProxyTest, PaintEventsKeepThePicturesUpToDate) {
     // The written save reads back the same.
     ASSERT_TRUE(proxy->WriteToFile(false));
     EXPECT_EQ(ReadSave(), *JsonUtil::JsonHelper::ToJson(save));
+}
+
+TEST_F(PlayerDataProxyTest, SavedFloatsCarrySevenSignificantDigits) {
+    known["pic_3"] = "Animals";
+    auto proxy = Loaded();
+    SavePainted("pic_1", false, 1.0f / 3.0f);
+    SavePainted("pic_2", false, 0.123456789f);
+    SavePainted("pic_3", false, 0.5f);
+    ASSERT_TRUE(proxy->WriteToFile(false));
+    const std::string text = ReadSave();
+    for (const char* written : {"\"paintProgress\":0.3333333,", "\"paintProgress\":0.1234568,",
+                                "\"paintProgress\":0.5,"}) {
+        EXPECT_NE(text.find(written), std::string::npos) << written << " in " << text;
+    }
+    auto again = Loaded();
+    EXPECT_NEAR(again->saveData()->GetPic("pic_1")->paintProgress, 1.0f / 3.0f, 1e-7f);
+    // Other records keep the shortest text that reads back exactly.
+    EXPECT_NE(JsonUtil::JsonHelper::ToJson(*proxy->saveData())->find("0.33333334"),
+              std::string::npos);
 }
 
 TEST_F(PlayerDataProxyTest, PaintEventsCountTowardsTheDailyTasks) {

@@ -234,6 +234,33 @@ TEST_F(SpeGlDataProxyTest, EarnAndSpendTable) {
     EXPECT_EQ(proxy->GetToken(static_cast<TokenType>(3)), 0);
 }
 
+TEST_F(SpeGlDataProxyTest, ABalanceThatCannotBeSavedIsRefusedAndTheOldOneStands) {
+    auto proxy = Loaded();
+    ASSERT_TRUE(proxy->SetToken(TokenType::pencil, 5));
+    changes = 0;
+    // A full disk (every file call fails from then on), and one failing call: the wallet
+    // file's open, while the preference copy is still written.
+    for (const bool everyCallAfter : {true, false}) {
+        SCOPED_TRACE(everyCallAfter ? "full disk" : "the wallet file alone fails");
+        {
+            engine::LogCapture quiet;
+            engine::IoFaults::Reset();
+            engine::IoFaults::FailAt(1, ENOSPC, everyCallAfter);
+            EXPECT_FALSE(proxy->AddToken(TokenType::pencil, 4));
+            engine::IoFaults::Reset();
+            engine::IoFaults::FailAt(1, ENOSPC, everyCallAfter);
+            EXPECT_FALSE(proxy->SetToken(TokenType::pencil, 20));
+            engine::IoFaults::Reset();
+        }
+        EXPECT_EQ(proxy->GetToken(TokenType::pencil), 5);
+        EXPECT_EQ(changes, 0) << "no change is announced";
+        EXPECT_EQ(Loaded()->GetToken(TokenType::pencil), 5);
+    }
+    // Once the disk takes writes again, the next change saves.
+    EXPECT_TRUE(proxy->AddToken(TokenType::pencil, 4));
+    EXPECT_EQ(Loaded()->GetToken(TokenType::pencil), 9);
+}
+
 TEST_F(SpeGlDataProxyTest, UnlockRequestsAreCheckedBeforeTheyAreCharged) {
     auto proxy = Loaded();
     ASSERT_TRUE(proxy->SetToken(TokenType::pencil, 30));

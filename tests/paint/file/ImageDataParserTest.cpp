@@ -197,7 +197,6 @@ TEST(ImageDataParserTest, MalformedFilesGiveTheErrorLineAndNoResult) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"empty", {}, "empty file"},
         {"negative metadata length", negativeMeta, "negative length -1"},
         {"metadata longer than the file", metaTooLong, "needs 1000 bytes"},
         {"icon longer than the file", iconTooLong, "icon block needs 5 bytes"},
@@ -225,6 +224,10 @@ TEST(ImageDataParserTest, MalformedFilesGiveTheErrorLineAndNoResult) {
         EXPECT_TRUE(cap.Contains(engine::LogType::Error, kFailure));
         EXPECT_TRUE(cap.Contains(engine::LogType::Error, c.message));
     }
+    // No bytes at all is no input, not malformed data: null and no line.
+    engine::LogCapture cap;
+    EXPECT_EQ(ImageDataParser::ToImageData({}), nullptr);
+    EXPECT_EQ(cap.Count(engine::LogType::Error), 0u);
 }
 
 TEST(ImageDataParserTest, GzipBombIsRefused) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/PaintTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/PaintTestSupport.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,7 +13,7 @@
 #include <fstream>
 #include <thread>
 
-#include "support/TempFolder.h"
+#include "data/cache/DataCacheManager.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Time.h"
 #include "engine/files/IoSeam.h"
@@ -24,13 +24,14 @@
 #include "game/common/GameResponse.h"
 #include "game/common/PathDefine.h"
 #include "game/common/UIResponse.h"
+#include "paint/analysis/PaintTaskRunner.h"
+#include "paint/analysis/TextureRoomFinder.h"
 #include "paint/file/ImageDataParser.h"
 #include "paint/painting/PaintController.h"
 #include "paint/painting/PaintSceneBuilder.h"
-#include "paint/analysis/PaintTaskRunner.h"
 #include "paint/painting/PaintUtil.h"
-#include "paint/analysis/TextureRoomFinder.h"
 #include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 
 namespace Tintwork {
 namespace {
@@ -345,8 +346,27 @@ TEST_F(PaintControllerTest, PaintsEveryAreaFinishesSavesAndReopensTheSamePicture
     controller->SavePicDataIfNeed();
     EXPECT_EQ(Count("onSavePaintedData"), 1);
 
-    // Second run: restored from the progress file, the same picture, no save.
+    // The texture cache holds the two painted images, the gallery's to show, not yet released.
+    DataCacheManager* cache = DataCacheManager::Instance();
+    ASSERT_NE(cache, nullptr);
+    for (const auto& [type, size] :
+         {std::pair{PicTextureType::Paint_Low, 256}, std::pair{PicTextureType::Paint_High, 1024}}) {
+        SCOPED_TRACE(size);
+        const auto entry = cache->GetTextureCache(kPicture, type);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_NE(entry->GetTexture(), nullptr);
+        EXPECT_EQ(entry->GetTexture()->width(), size);
+        EXPECT_EQ(entry->referenceCount(), 0);
+        EXPECT_TRUE(entry->checkRelease());
+        cache->TickAllTextures(false);
+        EXPECT_NE(cache->GetTextureCache(kPicture, type), nullptr) << "protected for now";
+    }
+    // Second run: restored from the progress file, the same picture, no save. The reset lets
+    // go of the picture data the cache holds.
+    cache->CacheImageData(kPicture, std::make_shared<ImageData>(*imageData), false);
+    ASSERT_EQ(cache->imageDataCount(), 1u);
     controller->ResetPaint();
+    EXPECT_EQ(cache->imageDataCount(), 0u);
     EXPECT_EQ(controller->CurrentState(), PaintController::State::None);
     EXPECT_EQ(controller->GetCurrentSelectedGroupID(), -1);
     EXPECT_GE(drag->resets, 1);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <stdexcept>
 
-#include "support/PaintFixturePicture.h"
 #include "engine/core/GameObject.h"
 #include "paint/painting/PaintTextureBuffers.h"
 #include "support/EngineFixture.h"
+#include "support/PaintFixturePicture.h"
 
 namespace Tintwork {
 namespace {
@@ -208,6 +210,40 @@ TEST_F(ProcessorTest, BufferDirtyProtocolAndDispose) {
     buffer.Dispose();
     EXPECT_FALSE(buffer.ApplyIfNeed());
     EXPECT_EQ(buffer.GetTexture(), nullptr);
+}
+
+TEST_F(ProcessorTest, OnePixelWrittenAfterTheFirstUploadReachesTheTexture) {
+    // A 3 x 4 buffer of each kind: after the whole first upload, one pixel of row 2 is written;
+    // the next upload must carry it into the texture.
+    PaintTexture_Alpha8 alpha(3, 4, std::vector<uint8_t>(12), "a");
+    PaintTexture_Color32 colors(3, 4, std::vector<Color32>(12), "c");
+    PaintTexture_Color16 mask(3, 4, "m");
+    PaintTexture_ColorRGB24 rgb(3, 4, "rgb");
+    const int index = 1 + 3 * 2;
+    const struct {
+        const char* name;
+        PaintTextureBuffer* buffer;
+        std::function<void()> write;
+        size_t byte;  // the first byte of the pixel in the texture's array
+        uint8_t value;
+    } cases[] = {
+        {"alpha8", &alpha, [&] { alpha.SetAlpha(index, 200); }, 7, 200},
+        {"color32", &colors, [&] { colors.SetPixel32WithChannel_R(index, 201); }, 28, 201},
+        {"color16", &mask,
+         [&] {
+             mask.SetPixel16(index, {0xAB, 0xCD});
+         },
+         14, 0xAB},
+        {"rgb24", &rgb, [&] { rgb.SetPixel24(index, 202, 0, 0); }, 21, 202},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.buffer->ApplyIfNeed());
+        c.write();
+        EXPECT_TRUE(c.buffer->ApplyIfNeed());
+        EXPECT_EQ(c.buffer->GetTexture()->GetRawTextureData()[c.byte], c.value);
+        EXPECT_FALSE(c.buffer->ApplyIfNeed());
+    }
 }
 
 TEST_F(ProcessorTest, SettersRefuseIndicesOutsideTheBufferBeforeWriting) {

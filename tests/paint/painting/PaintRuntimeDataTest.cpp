@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/PaintFixturePicture.h"
 #include "game/common/GameResponse.h"
+#include "support/PaintFixturePicture.h"
 
 namespace Tintwork {
 namespace {
@@ -32,11 +32,11 @@ protected:
         paintId = GameResponse::Paint::onPaintRoom.Add([this](PaintRoomArgs& a) {
             events.push_back("paint " + std::to_string(a.roomID) + " " +
                              std::to_string(static_cast<int>(a.result)) + " finished=" +
-                             std::to_string(a.runtimeData->GetFinishedRooms(false).size()));
+                             std::to_string(a.runtimeData->GetFinishedRooms(false)->size()));
         });
         groupId = GameResponse::Paint::onFinishRoomGroup.Add([this](FinishRoomGroupArgs& a) {
             events.push_back("group " + std::to_string(a.groupID) + " finishedGroups=" +
-                             std::to_string(a.runtimeData->GetFinishedGroups(false).size()));
+                             std::to_string(a.runtimeData->GetFinishedGroups(false)->size()));
         });
     }
     void TearDown() override {
@@ -54,16 +54,16 @@ protected:
 
 TEST_F(RuntimeDataTest, InitializeTracksOnlyGroupedAreasInIdOrder) {
     std::vector<int> ids;
-    for (const auto& r : data.GetRemainRooms(false)) {
+    for (const auto& r : *data.GetRemainRooms(false)) {
         ids.push_back(r->roomID);
     }
     EXPECT_EQ(ids, (std::vector<int>{2, 4, 7}));
-    ASSERT_EQ(data.GetRemainGroups(false).size(), 2u);
-    EXPECT_EQ(data.GetRemainGroups(false)[0]->groupID, 1);
-    EXPECT_EQ(data.GetRemainGroups(false)[0]->allRooms[0]->roomID, 2);
+    ASSERT_EQ(data.GetRemainGroups(false)->size(), 2u);
+    EXPECT_EQ((*data.GetRemainGroups(false))[0]->groupID, 1);
+    EXPECT_EQ((*data.GetRemainGroups(false))[0]->allRooms[0]->roomID, 2);
     // one object per area, shared by the picture's list and its group's lists
-    EXPECT_EQ(data.GetRemainGroups(false)[0]->remainRooms[0], data.GetRemainRooms(false)[0]);
-    EXPECT_FLOAT_EQ(data.GetRemainRooms(false)[0]->color.r, 200 / 255.0f);
+    EXPECT_EQ((*data.GetRemainGroups(false))[0]->remainRooms[0], (*data.GetRemainRooms(false))[0]);
+    EXPECT_FLOAT_EQ((*data.GetRemainRooms(false))[0]->color.r, 200 / 255.0f);
     EXPECT_FALSE(data.IsFinishAll());
     EXPECT_FALSE(data.HasPaintedRoom());
 }
@@ -73,8 +73,8 @@ TEST_F(RuntimeDataTest, CompletingAGroupRaisesPaintThenGroupWithTheStateAlreadyU
     EXPECT_EQ(events,
               (std::vector<std::string>{"paint 7 0 finished=1", "group 3 finishedGroups=1"}));
     EXPECT_TRUE(data.IsPainted(RoomOf(7)));
-    EXPECT_EQ(data.GetRemainGroups(false).size(), 1u);
-    EXPECT_EQ(data.GetFinishedGroups(false)[0]->groupID, 3);
+    EXPECT_EQ(data.GetRemainGroups(false)->size(), 1u);
+    EXPECT_EQ((*data.GetFinishedGroups(false))[0]->groupID, 3);
 
     events.clear();
     data.OnPaintRoom(RoomOf(4), PaintResultType::Success, {}, true);  // group 1 still has 2
@@ -83,7 +83,7 @@ TEST_F(RuntimeDataTest, CompletingAGroupRaisesPaintThenGroupWithTheStateAlreadyU
     EXPECT_TRUE(data.IsFinishAll());
     EXPECT_EQ(data.CalculateTotalPaintProgress(), 1.0f);
     // painted in painting order
-    const auto painted = data.GetFinishedGroups(false)[1]->paintedRooms;
+    const auto painted = (*data.GetFinishedGroups(false))[1]->paintedRooms;
     ASSERT_EQ(painted.size(), 2u);
     EXPECT_EQ(painted[0]->roomID, 4);
     EXPECT_EQ(painted[1]->roomID, 2);
@@ -92,11 +92,11 @@ TEST_F(RuntimeDataTest, CompletingAGroupRaisesPaintThenGroupWithTheStateAlreadyU
 TEST_F(RuntimeDataTest, RestoresSilentlyRepeatsAndFailuresChangeNothing) {
     data.OnPaintRoom(RoomOf(7), PaintResultType::Success, {}, false);  // restore of a saved step
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(data.GetFinishedGroups(false).size(), 1u);
+    EXPECT_EQ(data.GetFinishedGroups(false)->size(), 1u);
 
     data.OnPaintRoom(RoomOf(7), PaintResultType::Success, {}, true);  // twice: nothing
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(data.GetFinishedRooms(false).size(), 1u);
+    EXPECT_EQ(data.GetFinishedRooms(false)->size(), 1u);
 
     data.OnPaintRoom(RoomOf(9), PaintResultType::Success, {}, true);  // not tracked
     EXPECT_TRUE(events.empty());
@@ -113,12 +113,27 @@ TEST_F(RuntimeDataTest, RestoresSilentlyRepeatsAndFailuresChangeNothing) {
 TEST_F(RuntimeDataTest, ClonesAreIndependentAndLiveListsFollowPainting) {
     const auto copies = data.GetRemainGroups(true);
     const auto live = data.GetRemainGroups(false);
+    const auto liveRooms = data.GetRemainRooms(false);
+    const auto liveFinished = data.GetFinishedRooms(false);
+    const auto liveFinishedGroups = data.GetFinishedGroups(false);
+    const auto copiedRooms = data.GetRemainRooms(true);
     data.OnPaintRoom(RoomOf(4), PaintResultType::Success, {}, false);
-    EXPECT_EQ(copies[0]->remainRooms.size(), 2u);
-    EXPECT_EQ(live[0]->remainRooms.size(), 1u);
+    EXPECT_EQ((*copies)[0]->remainRooms.size(), 2u);
+    EXPECT_EQ((*live)[0]->remainRooms.size(), 1u);
+    // A held live list sees the area move; a copy does not.
+    EXPECT_EQ(liveRooms->size(), 2u);
+    ASSERT_EQ(liveFinished->size(), 1u);
+    EXPECT_EQ((*liveFinished)[0]->roomID, 4);
+    EXPECT_EQ(copiedRooms->size(), 3u);
+    data.OnPaintRoom(RoomOf(7), PaintResultType::Success, {}, false);  // completes group 3
+    EXPECT_EQ(live->size(), 1u);
+    ASSERT_EQ(liveFinishedGroups->size(), 1u);
+    EXPECT_EQ((*liveFinishedGroups)[0]->groupID, 3);
+    data.Clear();
+    EXPECT_TRUE(liveRooms->empty() && liveFinished->empty()) << "cleared in place";
     // each cloned list is its own set of objects
-    EXPECT_NE(copies[0]->remainRooms[0], copies[0]->allRooms[0]);
-    EXPECT_EQ(copies[0]->remainRooms[0]->roomID, copies[0]->allRooms[0]->roomID);
+    EXPECT_NE((*copies)[0]->remainRooms[0], (*copies)[0]->allRooms[0]);
+    EXPECT_EQ((*copies)[0]->remainRooms[0]->roomID, (*copies)[0]->allRooms[0]->roomID);
 }
 
 TEST_F(RuntimeDataTest, HighlightIsRememberedPerPicture) {

@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/PaintTestSupport.h"
-#include "support/EngineFixture.h"
+#include <algorithm>
 
-#include "support/TempFolder.h"
+#include "support/EngineFixture.h"
+#include "support/PaintTestSupport.h"
+
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -15,13 +16,14 @@
 #include "game/common/GameResponse.h"
 #include "game/common/UIResponse.h"
 #include "paint/analysis/GridCoreData.h"
-#include "paint/view/PaintCameraCtrl.h"
-#include "paint/painting/PaintController.h"
-#include "paint/view/PaintDragCtrl.h"
-#include "paint/painting/PaintSceneBuilder.h"
 #include "paint/analysis/PaintTextureData.h"
 #include "paint/analysis/Room.h"
+#include "paint/painting/PaintController.h"
+#include "paint/painting/PaintSceneBuilder.h"
+#include "paint/view/PaintCameraCtrl.h"
+#include "paint/view/PaintDragCtrl.h"
 #include "support/RenderFixture.h"
+#include "support/TempFolder.h"
 
 namespace Tintwork {
 namespace {
@@ -309,14 +311,21 @@ TEST_F(PaintDragCtrlTest, QuickReleaseFlingsOnAndComesToRest) {
 
 TEST_F(PaintDragCtrlTest, ClampKeepsThePictureOnScreenAtEveryScale) {
     Open();
+    // The view is 10 by 17.78 world units; the picture 10 units square at scale 1. The pan
+    // limits (10 units a side at scale 1) apply where they keep a quarter of the picture (or of
+    // the view, when the picture is larger) on screen; further, that quarter holds.
+    const float viewHalfH = PaintSceneBuilder::kOrthographicSize;
     struct Case {
         engine::Vector2 step;
         float scale;
         engine::Vector3 limit;
     };
     const Case cases[] = {
-        {{600, 0}, 1, {10, 0, 0}},   {{-600, 0}, 1, {-10, 0, 0}},     {{0, 600}, 1, {0, 10, 0}},
-        {{0, -600}, 1, {0, -10, 0}}, {{600, 600}, 2.5f, {25, 25, 0}},
+        {{600, 0}, 1, {7.5f, 0, 0}},
+        {{-600, 0}, 1, {-7.5f, 0, 0}},
+        {{0, 600}, 1, {0, 10, 0}},
+        {{0, -600}, 1, {0, -10, 0}},
+        {{600, 600}, 2.5f, {15, viewHalfH + 12.5f - 0.5f * viewHalfH, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.step.x << "," << c.step.y << " at " << c.scale);
@@ -327,20 +336,36 @@ TEST_F(PaintDragCtrlTest, ClampKeepsThePictureOnScreenAtEveryScale) {
             SlowDrag(from, from + c.step, 2);
         ExpectNear(pos(), c.limit);
     }
-    // A fling stops at the limit too.
-    drag->DoReset();
-    engine::Input::InjectPointerDown({100, 500});
-    Frame();
-    engine::Input::InjectPointerMove({600, 500});
-    Frame();
-    engine::Input::InjectPointerUp({600, 500});
-    Frame();
-    Frames(120);
-    ExpectNear(pos(), {10, 0, 0});
+    // A hard fling and one more drag the same way leave a quarter of the picture in view.
+    struct Fling {
+        engine::Vector2 from, to;
+    };
+    const Fling flings[] = {{{100, 500}, {640, 500}},
+                            {{640, 500}, {10, 500}},
+                            {{300, 100}, {300, 1100}},
+                            {{50, 1100}, {640, 50}}};
+    for (const Fling& f : flings) {
+        SCOPED_TRACE(testing::Message() << "fling to " << f.to.x << "," << f.to.y);
+        drag->DoReset();
+        drag->moveInfo.maxMoveSpeed = 200;
+        engine::Input::InjectPointerDown(f.from);
+        Frame();
+        engine::Input::InjectPointerMove(f.to);
+        Frame();
+        engine::Input::InjectPointerUp(f.to);
+        Frame();
+        Frames(120);
+        SlowDrag(f.from, f.to);
+        const float inViewX = std::min(5.0f, pos().x + 5) - std::max(-5.0f, pos().x - 5);
+        const float inViewY = std::min(viewHalfH, pos().y + 5) - std::max(-viewHalfH, pos().y - 5);
+        EXPECT_GE(inViewX, 2.5f - 1e-3f);
+        EXPECT_GE(inViewY, 2.5f - 1e-3f);
+    }
 
     drag->clampInfo.reset();
+    drag->DoReset();
     SlowDrag({100, 500}, {600, 500});
-    EXPECT_GT(pos().x, 10.0f) << "without limits nothing is clamped";
+    EXPECT_GT(pos().x, 7.5f) << "without limits nothing is clamped";
 }
 
 TEST_F(PaintDragCtrlTest, PinchScalesAboutItsMidpointWithinTheLimits) {
@@ -404,6 +429,23 @@ TEST_F(PaintDragCtrlTest, WheelZoomsInAboutThePointer) {
     EXPECT_GT(scale(), 1.0f);
     EXPECT_LE(scale(), 10.0f);
     ExpectNear(pos(), {0, 0, 0}, 0.02f);  // about the screen centre: the picture stays put
+}
+
+TEST_F(PaintDragCtrlTest, AWheelNotchIsTheSameZoomStepAtAnyFrameRate) {
+    Open();
+    engine::Input::InjectPointerMove({324, 576});
+    Frame();
+    // One notch moves the synthetic touches 40 px apart: a step of 0.5 * 40 / 60.
+    const float step = 0.5f * engine::Input::kWheelNotchPixels / 60.0f;
+    for (const float fps : {30.0f, 60.0f, 120.0f, 170.0f}) {
+        SCOPED_TRACE(testing::Message() << fps << " frames a second");
+        drag->DoReset();
+        for (int notch = 1; notch <= 3; ++notch) {
+            engine::Input::InjectWheel(1);
+            Frames(6, 1.0f / fps);  // the pinch moves, then ends
+            EXPECT_NEAR(scale(), 1 + notch * step, 1e-4f);
+        }
+    }
 }
 
 TEST_F(PaintDragCtrlTest, NothingHappensWhileTheControllerIsNotReady) {
