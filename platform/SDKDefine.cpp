@@ -35,8 +35,9 @@ void Write(std::string& field, std::string value) {
 
 std::string EventParamsToJson(const EventParams& params) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& param : params) {
+        nlohmann::ordered_json& member = object[param.first];
+        std::visit([&member](const auto& v) { member = v; }, param.second);
     }
     // Texts from downloads may hold broken UTF-8; they are replaced rather than thrown on.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -1,6 +1,7 @@
 #include "platform/StatisticsHelper.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -64,6 +65,17 @@ public:
     EventBuilder& Number(const char* key, double value) {
         m_params.emplace_back(key, value);
         return *this;
+    }
+    // A float travels as the shortest decimal that reads back as it (0.3f as 0.3, not as
+    // 0.30000001192092896).
+    EventBuilder& Number(const char* key, float value) {
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+        double shortest = value;
+        if (ec == std::errc()) {
+            std::from_chars(text, end, shortest);
+        }
+        return Number(key, shortest);
     }
     EventBuilder& PlayDays() { return Int("playDays", Game::GlobalData::activeDayCount()); }
     void Send() { Deliver(m_name, m_params); }

@@ -160,6 +160,8 @@ TEST_F(StatisticsHelperTest, EveryEventHasTheCataloguesNameAndTable) {
          R"({"pic_id":"p1","type":"animal","painting_start":1,"painting_quit":3,"painted":1,"painted_time":61,"playDays":4,"event_id":5})"},
         {[] { S::Send_Habit("p1", 0.5f, 0.6f); }, "habit",
          R"({"pic_id":"p1","progress":0.5,"type":"other","playDays":4})"},
+        {[] { S::Send_Habit("p1", 0.3f, 0.9f); }, "habit",
+         R"({"pic_id":"p1","progress":0.3,"type":"color","playDays":4})"},
         {[] { S::Send_ItemUse(ItemUseType::position, "p1", 12); }, "item_use",
          R"({"type":"position","pic_id":"p1","roomId":12,"playDays":4,"eventId":0})"},
         {[] { S::Send_ImageClick(S::FeatureType::pos2_pop, "p1"); }, "Image_click",
