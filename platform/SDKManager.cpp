@@ -330,6 +330,10 @@ void SDKManager::OnShareVideoResult(const std::string&) {}
 void SDKManager::DoSharePicture(const std::string&) {}
 void SDKManager::OnSharePictureResult(const std::string&) {}
 
+void SDKManager::Share(const std::string&, std::function<void(int)>) {}
+void SDKManager::ShareWithType(int, const std::string&, std::function<void(int)>) {}
+void SDKManager::Authorize(int) {}
+
 bool SDKManager::IsInstallApp(AppType) {
     return false;
 }
@@ -452,17 +456,18 @@ std::string SDKManager::GetDeviceUniqueIdentifier() {
 
 void SDKManager::ShareVideo(const std::string& videoPath,
                             std::function<void(ShareResult)> callback) {
-    Share(videoPath, std::move(callback), mShareVideoCallback, &SDKManager::DoShareVideo);
+    ShareThroughApp(videoPath, std::move(callback), mShareVideoCallback, &SDKManager::DoShareVideo);
 }
 
 void SDKManager::SharePicture(const std::string& imagePath,
                               std::function<void(ShareResult)> callback) {
-    Share(imagePath, std::move(callback), mSharePictureCallback, &SDKManager::DoSharePicture);
+    ShareThroughApp(imagePath, std::move(callback), mSharePictureCallback,
+                    &SDKManager::DoSharePicture);
 }
 
-void SDKManager::Share(const std::string& path, std::function<void(ShareResult)> callback,
-                       std::function<void(ShareResult)>& kept,
-                       void (SDKManager::*send)(const std::string&)) {
+void SDKManager::ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
+                                 std::function<void(ShareResult)>& kept,
+                                 void (SDKManager::*send)(const std::string&)) {
     if (IsInstallApp(AppType::Facebook)) {
         kept = std::move(callback);
         (this->*send)(path);

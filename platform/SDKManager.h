@@ -82,9 +82,15 @@ public:
     virtual void OnShareVideoResult(const std::string& text);        // nothing
     virtual void DoSharePicture(const std::string& imagePath);       // nothing
     virtual void OnSharePictureResult(const std::string& text);      // nothing
-    virtual bool IsInstallApp(AppType app);                          // false
-    virtual bool OpenApp(const std::string& scheme);                 // false
-    virtual std::string TryGetAppOpenURLParam();                     // empty
+    // Social login and sharing through the phone host's sharing component; the callback gets
+    // the component's response state. Nothing in the game starts them; nothing here.
+    virtual void Share(const std::string& path, std::function<void(int)> callback);
+    virtual void ShareWithType(int type, const std::string& path,
+                               std::function<void(int)> callback);
+    virtual void Authorize(int platform);
+    virtual bool IsInstallApp(AppType app);           // false
+    virtual bool OpenApp(const std::string& scheme);  // false
+    virtual std::string TryGetAppOpenURLParam();      // empty
     // Reads the host's configuration and raises onSDKReceiveServerConfig.
     virtual void GetAdServerConfig(const std::string& text);
     virtual bool CheckSingleSDKState(const std::string& id);  // false
@@ -198,9 +204,9 @@ private:
     static SDKManager* CreateForRunningPlatform();
     // Keeps the callback for the host's answer and sends the path, or fails at once without
     // the social app.
-    void Share(const std::string& path, std::function<void(ShareResult)> callback,
-               std::function<void(ShareResult)>& kept,
-               void (SDKManager::*send)(const std::string&));
+    void ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
+                         std::function<void(ShareResult)>& kept,
+                         void (SDKManager::*send)(const std::string&));
     void Deliver(std::string method, std::string text);
 
     std::deque<Message> m_inbox;
