@@ -121,6 +121,11 @@ def main():
                                  "{0:x} {9}", "{", "}{0")):
         put("text", "format_%d" % i, b"\x01" + pattern.encode())
 
+    replies = ((0, b"0.5"), (0, b" 1e-3 "), (1, b"2"), (1, b""), (2, b'{"a":"1","b":"x"}'),
+               (2, b'{"a":1}'), (3, b"c_Event_id=7&amp;c_type=2"), (4, b"1"))
+    for i, (selector, text) in enumerate(replies):
+        put("bridge_replies", "reply_%d" % i, bytes([selector]) + text)
+
 
 if __name__ == "__main__":
     main()

@@ -1,29 +1,31 @@
 #include "platform/SDKManager.h"
 
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <mutex>
 #include <random>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/GameHelper.h"
 #include "platform/LinkOpener.h"
+#include "platform/SDK_Android.h"
+#include "platform/SDK_Desktop.h"
+#include "platform/SDK_IOS.h"
 #include "runtime/Format.h"
+#include "runtime/MainLoop.h"
 
 namespace SDK {
 namespace {
-
-std::mutex& PageIdMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::string& PageId() {
-    static std::string id;
-    return id;
-}
 
 std::mutex s_lock;
 engine::WeakRef<SDKManager> s_instance;
@@ -38,17 +40,26 @@ void Tell(const std::function<void()>& field) {
     }
 }
 
+std::string Trim(std::string_view text) {
+    static constexpr std::string_view kSpace = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = text.find_last_not_of(kSpace);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
 }  // namespace
 
-std::string SDKDefine::FacebookPageId() {
-    std::lock_guard lock(PageIdMutex());
-    return PageId();
-}
-
-void SDKDefine::SetFacebookPageId(std::string id) {
-    std::lock_guard lock(PageIdMutex());
-    PageId() = std::move(id);
-}
+// ---- creation --------------------------------------------------------------------------------
 
 void SDKManager::SyncWithScene() {
     // A fresh scene (tests) starts the bridge anew.
@@ -57,6 +68,22 @@ void SDKManager::SyncWithScene() {
         s_instance.Reset();
         s_gameIsQuitting = false;
     }
+}
+
+SDKManager* SDKManager::CreateForRunningPlatform() {
+    engine::GameObject* go = engine::GameObject::Create("(singleton)SDKManager");
+    SDKManager* created = nullptr;
+#if defined(__ANDROID__)
+    created = go->AddComponent<SDK_Android>();
+#elif defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE
+    created = go->AddComponent<SDK_IOS>();
+#elif defined(__linux__)
+    created = go->AddComponent<SDK_Desktop>();
+#else
+    created = go->AddComponent<SDKManager>();
+#endif
+    go->SetPersistent(true);
+    return created;
 }
 
 SDKManager* SDKManager::Instance() {
@@ -74,13 +101,26 @@ SDKManager* SDKManager::Instance() {
         s_instance = found;
         return found;
     }
-    // The desktop has no native host, so the bridge is the base class.
-    engine::GameObject* go = engine::GameObject::Create("(singleton)SDKManager");
-    SDKManager* created = go->AddComponent<SDKManager>();
-    go->SetPersistent(true);
+    SDKManager* created = CreateForRunningPlatform();
     s_instance = created;
     engine::Log::Info(engine::SimpleTypeName(typeid(*created)) + " is instance");
     return created;
+}
+
+SDKManager* SDKManager::InstanceNotAutoCreate() {
+    std::lock_guard lock(s_lock);
+    SyncWithScene();
+    if (s_gameIsQuitting) {
+        return nullptr;
+    }
+    if (SDKManager* live = s_instance.Get()) {
+        return live;
+    }
+    if (SDKManager* found = engine::Scene::FindObjectOfType<SDKManager>()) {
+        s_instance = found;
+        return found;
+    }
+    return nullptr;
 }
 
 void SDKManager::OnDestroy() {
@@ -93,16 +133,307 @@ void SDKManager::OnDestroy() {
     }
 }
 
+// ---- host messages ---------------------------------------------------------------------------
+
+void SDKManager::SendMessageToBridge(std::string method, std::string text) {
+    Game::Loop::MainLoop::DispatchMainQueue([method = std::move(method),
+                                             text = std::move(text)]() mutable {
+        SDKManager* bridge = InstanceNotAutoCreate();
+        if (bridge == nullptr) {
+            engine::Log::Warning("SDKManager: no bridge for the host message " + ForLog(method));
+            return;
+        }
+        bridge->m_inbox.push_back({std::move(method), std::move(text), engine::Time::frameCount()});
+    });
+}
+
+void SDKManager::LateUpdate() {
+    // Only messages that reached the main thread in an earlier frame: an answer never arrives
+    // in the frame that asked for it, whatever the order of the components.
+    const int frame = engine::Time::frameCount();
+    while (!m_inbox.empty() && m_inbox.front().arrivedInFrame < frame) {
+        Message message = std::move(m_inbox.front());
+        m_inbox.pop_front();
+        Deliver(std::move(message.method), std::move(message.text));
+    }
+}
+
+void SDKManager::Deliver(std::string method, std::string text) {
+    try {
+        ReceiveHostMessage(method, text);
+    } catch (const std::exception& ex) {
+        engine::Log::Error("SDKManager: host message " + ForLog(method) + " failed: " + ex.what());
+    }
+}
+
+bool SDKManager::ReceiveHostMessage(const std::string& method, const std::string& text) {
+    using Handler = void (SDKManager::*)(const std::string&);
+    static const std::map<std::string, Handler, std::less<>> kHandlers = {
+        {"OnCreateVideoResult", &SDKManager::OnCreateVideoResult},
+        {"OnCreateVideoProgress", &SDKManager::OnCreateVideoProgress},
+        {"OnShareVideoResult", &SDKManager::OnShareVideoResult},
+        {"OnSharePictureResult", &SDKManager::OnSharePictureResult},
+        {"OnSaveToPhotoAlbumResultMessage", &SDKManager::OnSaveToPhotoAlbumResultMessage},
+        {"onVideoComplete", &SDKManager::onVideoComplete},
+        {"onVideoFailed", &SDKManager::onVideoFailed},
+        {"GetAdServerConfig", &SDKManager::GetAdServerConfig},
+        {"TurnFromFbCallBack", &SDKManager::TurnFromFbCallBack},
+        {"OnApplicationReceiveMemoryWarning", &SDKManager::OnApplicationReceiveMemoryWarning},
+    };
+    if (method == "OnRewaredVideoCompleted") {
+        OnRewaredVideoCompleted();
+        return true;
+    }
+    auto it = kHandlers.find(method);
+    if (it == kHandlers.end()) {
+        engine::Log::Error("SDKManager: unknown host message " + ForLog(method));
+        return false;
+    }
+    (this->*(it->second))(text);
+    return true;
+}
+
+std::vector<std::string> SDKManager::SplitText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    while (true) {
+        const size_t at = text.find(separator, from);
+        if (at == std::string_view::npos) {
+            parts.emplace_back(text.substr(from));
+            return parts;
+        }
+        parts.emplace_back(text.substr(from, at - from));
+        from = at + separator.size();
+    }
+}
+
+// ---- reply parsing ---------------------------------------------------------------------------
+
+std::string SDKManager::ForLog(std::string_view text) {
+    static constexpr size_t kMax = 256;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMax; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 0xF]);
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    if (text.size() > kMax) {
+        out += Game::Format("... ({0} bytes)", text.size());
+    }
+    return out;
+}
+
+bool SDKManager::ParseVideoBuilt(std::string_view text) {
+    return text == "1";
+}
+
+std::optional<float> SDKManager::ParseVideoProgress(std::string_view text) {
+    const std::string trimmed = Trim(text);
+    if (trimmed.empty()) {
+        return std::nullopt;
+    }
+    float value = 0.0f;
+    const char* end = trimmed.data() + trimmed.size();
+    auto [ptr, ec] = std::from_chars(trimmed.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return std::clamp(value, 0.0f, 1.0f);
+}
+
+std::optional<SDKManager::ServerConfig> SDKManager::ParseServerConfig(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        return std::nullopt;
+    }
+    ServerConfig config;
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_string()) {
+            return std::nullopt;
+        }
+        config[key] = value.get<std::string>();
+    }
+    return config;
+}
+
+void SDKManager::TellVideoCreated(bool built) {
+    CreateVideoResultCallback.Raise(built);
+}
+
+void SDKManager::TellVideoProgress(std::optional<float> progress) {
+    if (progress) {
+        CreateVideoProgressCallback.Raise(*progress);
+    }
+}
+
+void SDKManager::TellShareVideo(ShareResult result) {
+    if (std::function<void(ShareResult)> callback = mShareVideoCallback) {
+        callback(result);
+    }
+}
+
+void SDKManager::TellSharePicture(ShareResult result) {
+    if (std::function<void(ShareResult)> callback = mSharePictureCallback) {
+        callback(result);
+    }
+}
+
+// ---- desktop defaults ------------------------------------------------------------------------
+
+bool SDKManager::InitSDKManager() {
+    OpenPush();
+    // The social-sharing component exists only in the phone hosts; nothing in the game starts a
+    // login or share through it, so there is nothing to attach here.
+    return true;
+}
+
+std::string SDKManager::GetOSVersion() {
+    utsname info{};
+    if (uname(&info) != 0) {
+        return "unknown";
+    }
+    return std::string(info.sysname) + " " + info.release;
+}
+
 std::string SDKManager::GetSDKVersion() {
     return "no sdk";
 }
+
+int SDKManager::GetEnterType() {
+    return 1;
+}
+
+void SDKManager::Log(const std::string& text) {
+    engine::Log::Info(text);
+}
+
+void SDKManager::DeviceVibrate(int) {}
+
+bool SDKManager::isCanCreateVideo() {
+    return true;
+}
+
+void SDKManager::CreateVideo(const std::string&, const std::string&, int, const std::string&) {}
+void SDKManager::OnCreateVideoResult(const std::string&) {}
+void SDKManager::OnCreateVideoProgress(const std::string&) {}
+void SDKManager::DoShareVideo(const std::string&) {}
+void SDKManager::OnShareVideoResult(const std::string&) {}
+void SDKManager::DoSharePicture(const std::string&) {}
+void SDKManager::OnSharePictureResult(const std::string&) {}
+
+void SDKManager::Share(const std::string&, std::function<void(int)>) {}
+void SDKManager::ShareWithType(int, const std::string&, std::function<void(int)>) {}
+void SDKManager::Authorize(int) {}
 
 bool SDKManager::IsInstallApp(AppType) {
     return false;
 }
 
+bool SDKManager::OpenApp(const std::string&) {
+    return false;
+}
+
+std::string SDKManager::TryGetAppOpenURLParam() {
+    return {};
+}
+
+void SDKManager::GetAdServerConfig(const std::string& text) {
+    std::optional<ServerConfig> config = ParseServerConfig(text);
+    if (!config && !text.empty()) {
+        engine::Log::Error(Game::Format("广告服务器配置数据解析失败, data = {0}", ForLog(text)));
+    }
+    if (onSDKReceiveServerConfig.HasListeners()) {
+        onSDKReceiveServerConfig.Raise(config ? &*config : nullptr);
+    }
+}
+
+bool SDKManager::CheckSingleSDKState(const std::string&) {
+    return false;
+}
+
+bool SDKManager::GetPushState() {
+    return false;
+}
+
+void SDKManager::OpenPush() {}
+void SDKManager::ClosePush() {}
+void SDKManager::SendReturnGameByPullMsg() {}
+void SDKManager::CallAdLifeCycle(int) {}
+
 std::string SDKManager::GetAppVersion() {
     return "editor_ver";
+}
+
+void SDKManager::SendEMail(const std::string&, const std::string&, const std::string&) {}
+void SDKManager::TurnToRate() {}
+
+bool SDKManager::IsCanShowBanner() {
+    return false;
+}
+
+bool SDKManager::IsCanShowInterstitialAD(const std::string&) {
+    return false;
+}
+
+bool SDKManager::ShowInterstitialAD(const std::string&, int, int) {
+    return false;
+}
+
+bool SDKManager::ShowOrHideBannerAD(bool, SDKTargetLayout) {
+    return false;
+}
+
+bool SDKManager::ShowOrHideBNativeBannerAD(bool, SDKTargetLayout) {
+    return false;
+}
+
+void SDKManager::OnRewaredVideoCompleted() {
+    Tell(VideoReady);
+}
+
+bool SDKManager::IsCanPlayVideo(const std::string&) {
+    return engine::Application::platform() == "Android";
+}
+
+bool SDKManager::ShowRewardVideo(const std::string&) {
+    return false;
+}
+
+void SDKManager::onVideoComplete(const std::string&) {
+    Tell(PlayVideoComplete);
+}
+
+void SDKManager::onVideoFailed(const std::string&) {
+    Tell(mPlayFailed);
+}
+
+void SDKManager::HiddenAllAds() {}
+void SDKManager::_DoSendFlurryEvent(const std::string&, const EventParams&) {}
+void SDKManager::_DoSendProperty(const std::string&, const std::string&, SDKPropertyType) {}
+void SDKManager::_DoSendLaunchEvent(const std::string&) {}
+
+void SDKManager::OnSaveToPhotoAlbumResult(SavePhotoResult result) {
+    if (onSaveToPhotoAlbumResult.HasListeners()) {
+        onSaveToPhotoAlbumResult.Raise(result);
+    }
+}
+
+void SDKManager::SaveToPhotoAlbum(const std::vector<uint8_t>&) {}
+void SDKManager::OnSaveToPhotoAlbumResultMessage(const std::string&) {}
+void SDKManager::ShowSystemMsgWindow(const std::string&, const std::string&) {}
+void SDKManager::MarkGameInitFinish() {}
+
+std::string SDKManager::GetDeepLinkInfo() {
+    return {};
 }
 
 std::string SDKManager::GetDeviceUniqueIdentifier() {
@@ -121,53 +452,107 @@ std::string SDKManager::GetDeviceUniqueIdentifier() {
     return id;
 }
 
-void SDKManager::SendEMail(const std::string& target, const std::string& title,
-                           const std::string& content) {
-    LinkOpener::OpenMailLink(Tintwork::GameHelper::BuildMailtoLink({target, title, content}));
+// ---- the same on every platform --------------------------------------------------------------
+
+void SDKManager::ShareVideo(const std::string& videoPath,
+                            std::function<void(ShareResult)> callback) {
+    ShareThroughApp(videoPath, std::move(callback), mShareVideoCallback, &SDKManager::DoShareVideo);
 }
 
-void SDKManager::TurnToRate() {}
-
-void SDKManager::ShowSystemMsgWindow(const std::string&, const std::string&) {}
-
-bool SDKManager::IsCanShowBanner() {
-    return false;
+void SDKManager::SharePicture(const std::string& imagePath,
+                              std::function<void(ShareResult)> callback) {
+    ShareThroughApp(imagePath, std::move(callback), mSharePictureCallback,
+                    &SDKManager::DoSharePicture);
 }
 
-bool SDKManager::IsCanShowInterstitialAD(const std::string&) {
-    return false;
+void SDKManager::ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
+                                 std::function<void(ShareResult)>& kept,
+                                 void (SDKManager::*send)(const std::string&)) {
+    if (IsInstallApp(AppType::Facebook)) {
+        kept = std::move(callback);
+        (this->*send)(path);
+        return;
+    }
+    ShowSystemMsgWindow("Error", kNoFacebookText);
+    if (callback) {
+        callback(ShareResult::Failed);
+    }
 }
 
-bool SDKManager::ShowInterstitialAD(const std::string&, int, int) {
-    return false;
+void SDKManager::SendFlurryEvent(const std::string& eventName, const EventParams& params) {
+    _DoSendFlurryEvent(eventName, params);
 }
 
-bool SDKManager::ShowOrHideBannerAD(bool, SDKTargetLayout) {
-    return false;
+void SDKManager::SendProperty(const std::string& key, const std::string& value,
+                              SDKPropertyType type) {
+    _DoSendProperty(key, value, type);
 }
 
-bool SDKManager::IsCanPlayVideo(const std::string&) {
-    return engine::Application::platform() == "Android";
+void SDKManager::SendLaunchEvent(const std::string& text) {
+    _DoSendLaunchEvent(text);
 }
 
-bool SDKManager::ShowRewardVideo(const std::string&) {
-    return false;
+void SDKManager::OnApplicationReceiveMemoryWarning(const std::string&) {
+    if (onApplicationReceiveMemoryWarning.HasListeners()) {
+        onApplicationReceiveMemoryWarning.Raise();
+    }
 }
 
-void SDKManager::OnRewaredVideoCompleted() {
-    Tell(VideoReady);
-}
-
-void SDKManager::onVideoComplete(const std::string&) {
-    Tell(PlayVideoComplete);
-}
-
-void SDKManager::onVideoFailed(const std::string&) {
-    Tell(mPlayFailed);
+void SDKManager::TurnFromFbCallBack(const std::string& original) {
+    if (original.empty()) {
+        return;
+    }
+    engine::Log::Info("Recieve from fb ori data: " + ForLog(original));
+    std::string text = original;
+    ReplaceAll(text, "&amp;", "&");
+    const std::vector<std::string> halves = SplitText(text, "vividot?");
+    if (halves.size() < 2) {
+        engine::Log::Error("fb data error: " + ForLog(original));
+        return;
+    }
+    const std::vector<std::string> items = SplitText(halves[1], "&");
+    if (items.size() < 2) {
+        engine::Log::Error("fb real data error: " + ForLog(original));
+        return;
+    }
+    for (const std::string& item : items) {
+        if (item.empty()) {
+            continue;
+        }
+        const std::vector<std::string> pieces = SplitText(item, "=");
+        if (pieces.size() < 2) {
+            continue;
+        }
+        if (item.find("c_Event_id") != std::string::npos && !pieces[1].empty()) {
+            mFbEventID = Trim(pieces[1]);
+        } else if (item.find("c_type") != std::string::npos && !pieces[1].empty()) {
+            mFbType = Trim(pieces[1]);
+        }
+    }
+    if (mFbEventID.empty() || mFbType.empty()) {
+        engine::Log::Error("fb end data error: " + ForLog(original));
+        return;
+    }
+    if (!onRecieveMsgFromFb.HasListeners()) {
+        return;
+    }
+    const SDKFbReturnMsg message{mFbEventID, mFbType};
+    onRecieveMsgFromFb.Raise(message);
+    mFbEventID.clear();
+    mFbType.clear();
 }
 
 bool SDKManager::OpenURL(const std::string& url) {
     return LinkOpener::OpenWebLink(url);
+}
+
+bool SDKManager::OpenMailURL(const std::string& link) {
+    return LinkOpener::OpenMailLink(link);
+}
+
+std::string SDKManager::MailtoLink(const std::string& target, const std::string& title,
+                                   const std::string& content) {
+    return Tintwork::GameHelper::BuildMailtoLink({target, title, content});
 }
 
 void SDKManager::TurnToFaceBook(const std::string& text) {

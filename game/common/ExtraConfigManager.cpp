@@ -2,15 +2,14 @@
 
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
-#include "data/config/ConfigParser.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "GamePrefs.h"
 #include "GameResponse.h"
 #include "GlobalData.h"
+#include "data/config/ConfigParser.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "platform/StatisticsHelper.h"
 
 namespace Tintwork {
@@ -64,15 +63,6 @@ bool ParseInt(const std::string& text, int& out) {
     }
     out = value;
     return true;
-}
-
-std::chrono::year_month_day LocalToday() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Time::Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
-                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
-                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
 }
 
 }  // namespace
@@ -180,7 +170,7 @@ void ExtraConfigManager::CheckActiveDay() {
     if (Game::GlobalData::activeDayCount() == 0) {
         Game::GlobalData::isNewUser = true;
     }
-    const auto today = LocalToday();
+    const auto today = Game::GlobalData::LocalToday();
     const auto last = Game::GlobalData::lastLoginDateTime();
     // The stored date has no time of day, so a whole day means a later calendar date.
     if (std::chrono::sys_days{today} - std::chrono::sys_days{last} >= std::chrono::days{1}) {

@@ -1,12 +1,13 @@
 #include "GlobalData.h"
 
+#include "GamePrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "GamePrefs.h"
 #include "runtime/Format.h"
 
 #include <charconv>
 #include <cstdint>
+#include <ctime>
 #include <limits>
 
 namespace Game {
@@ -50,6 +51,15 @@ year_month_day ReadDateKey(const char* key) {
 }
 
 }  // namespace
+
+year_month_day GlobalData::LocalToday() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::Time::Now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return year_month_day{year{local.tm_year + 1900},
+                          month{static_cast<unsigned>(local.tm_mon + 1)},
+                          day{static_cast<unsigned>(local.tm_mday)}};
+}
 
 std::string GlobalData::FormatDate(year_month_day date) {
     return Format("{0}-{1}-{2}", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),

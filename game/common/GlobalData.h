@@ -47,6 +47,8 @@ public:
 
     // Date text helpers of the stored form.
     static std::string FormatDate(std::chrono::year_month_day date);
+    // Today in the device's time zone, by the engine's wall clock.
+    static std::chrono::year_month_day LocalToday();
     static std::optional<std::chrono::year_month_day> ParseDate(std::string_view text);
 
     static constexpr std::chrono::year_month_day kDefaultDate{

@@ -8,21 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/common/FileHelper.h"
 #include "game/GameHelper.h"
+#include "game/common/FileHelper.h"
 #include "game/common/GlobalData.h"
 #include "game/common/PathDefine.h"
 #include "platform/BridgeSetup.h"
+#include "platform/BuildInfo.h"
 #include "platform/LinkOpener.h"
 #include "platform/SDKManager.h"
+#include "platform/SDK_Desktop.h"
 #include "runtime/JsonHelper.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -81,16 +83,49 @@ TEST_F(SDKBridgeTest, DesktopBridgeIsCreatedOnceWithItsDefaults) {
     engine::LogCapture cap;
     SDKManager* bridge = SDKManager::Instance();
     ASSERT_NE(bridge, nullptr);
+    EXPECT_NE(dynamic_cast<SDK::SDK_Desktop*>(bridge), nullptr);
     EXPECT_EQ(bridge->gameObject()->GetName(), "(singleton)SDKManager");
-    EXPECT_TRUE(cap.Contains(engine::LogType::Log, "SDKManager is instance"));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Log, "SDK_Desktop is instance"));
     EXPECT_EQ(SDKManager::Instance(), bridge);
-    EXPECT_EQ(bridge->GetAppVersion(), "editor_ver");
+    EXPECT_EQ(bridge->GetAppVersion(), SDK::AppBuildVersion());
+    EXPECT_FALSE(bridge->GetAppVersion().empty());
     EXPECT_EQ(bridge->GetSDKVersion(), "no sdk");
     EXPECT_FALSE(bridge->IsInstallApp(SDK::AppType::Facebook));
-    // The rating page and the message box do nothing on the desktop: nothing is launched.
+    // Without the store settings there is no rating page; the message box only logs.
     bridge->TurnToRate();
     bridge->ShowSystemMsgWindow("Tips", "text");
     EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(cap.Contains(engine::LogType::Log, "message box: Tips: text"));
+}
+
+TEST_F(SDKBridgeTest, BaseBridgeAnswersAsARunWithoutHost) {
+    auto* bridge = engine::GameObject::Create("bridge")->AddComponent<SDKManager>();
+    EXPECT_EQ(bridge->GetAppVersion(), "editor_ver");
+    EXPECT_EQ(bridge->GetSDKVersion(), "no sdk");
+    EXPECT_EQ(bridge->GetEnterType(), 1);
+    EXPECT_TRUE(bridge->isCanCreateVideo());
+    EXPECT_FALSE(bridge->GetPushState());
+    EXPECT_FALSE(bridge->IsCanShowBanner());
+    EXPECT_FALSE(bridge->IsCanShowInterstitialAD("null"));
+    EXPECT_FALSE(bridge->ShowInterstitialAD("null", 1, 2));
+    EXPECT_FALSE(bridge->ShowOrHideBannerAD(true, SDK::SDKTargetLayout::ADPOS_TOP));
+    EXPECT_FALSE(bridge->ShowOrHideBNativeBannerAD(true, SDK::SDKTargetLayout::ADPOS_TOP));
+    EXPECT_FALSE(bridge->IsCanPlayVideo("null"));
+    EXPECT_FALSE(bridge->ShowRewardVideo("null"));
+    EXPECT_FALSE(bridge->OpenApp("fb://"));
+    EXPECT_TRUE(bridge->TryGetAppOpenURLParam().empty());
+    EXPECT_TRUE(bridge->GetDeepLinkInfo().empty());
+    EXPECT_FALSE(bridge->GetOSVersion().empty());
+    // Mail and rating do nothing without a host, and every share fails at once.
+    bridge->SendEMail("a@b.c", "t", "c");
+    bridge->TurnToRate();
+    EXPECT_TRUE(launched.empty());
+    std::vector<SDK::ShareResult> results;
+    bridge->ShareVideo("v.mp4", [&](SDK::ShareResult r) { results.push_back(r); });
+    bridge->SharePicture("p.png", [&](SDK::ShareResult r) { results.push_back(r); });
+    bridge->ShareVideo("v.mp4", nullptr);
+    EXPECT_EQ(results,
+              (std::vector<SDK::ShareResult>{SDK::ShareResult::Failed, SDK::ShareResult::Failed}));
 }
 
 TEST_F(SDKBridgeTest, ABridgeInTheSceneIsKeptAndNoneIsGivenAfterDestroy) {
@@ -270,9 +305,9 @@ JSONUTIL_FIELDS(VersionedRecord, appVersion, dataVersion, picNameID)
 
 TEST_F(SDKBridgeFilesTest, ProgressFilesCarryTheBridgesAppVersion) {
     fs::create_directories(Game::PathDefine::PicSaveFolderPath());
-    for (const char* expected : {"editor_ver", "9.9.9"}) {
+    for (const std::string& expected : {SDK::AppBuildVersion(), std::string("9.9.9")}) {
         engine::Application::ResetForTests();
-        if (std::string(expected) == "9.9.9") {
+        if (expected == "9.9.9") {
             InstallFake();
         }
         SDK::ConnectBridgeToGame();

@@ -1,12 +1,13 @@
 #include "game/common/ExtraConfigManager.h"
 
-#include "support/TempFolder.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
 #include "game/common/GlobalData.h"
+#include "platform/BuildInfo.h"
 #include "platform/StatisticsHelper.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -160,11 +161,11 @@ TEST_F(ExtraConfigManagerTest, DataLoadSendsTheStartVersionOfANewUserAndTheAccou
                          Tintwork::DataInitFinishArgs{});
     ASSERT_EQ(m_properties.size(), 2u);
     EXPECT_EQ(m_properties[0].key, "start_version");
-    EXPECT_EQ(m_properties[0].value, "editor_ver");
+    EXPECT_EQ(m_properties[0].value, SDK::AppBuildVersion());
     EXPECT_EQ(m_properties[1].key, "game_account_id");
     EXPECT_EQ(m_properties[1].value.size(), 32u);
     EXPECT_EQ(m_properties[1].type, StatisticsHelper::PropertyType::SetOnceProperty);
-    EXPECT_EQ(GlobalData::lastLoginGameVersion(), "editor_ver");
+    EXPECT_EQ(GlobalData::lastLoginGameVersion(), SDK::AppBuildVersion());
 
     GlobalData::isNewUser = false;
     m_properties.clear();

@@ -195,14 +195,14 @@ TEST_F(PaintListenerTest, HabitStepsAreSentInOrderOncePerPicture) {
     PaintArea(1);  // one tap event: 0 % -> 33 %, the first colour complete
     auto habits = analytics.Of("habit");
     ASSERT_EQ(habits.size(), 2u);
-    EXPECT_DOUBLE_EQ(std::get<double>(*habits[0].Find("progress")), 0.1f);
-    EXPECT_DOUBLE_EQ(std::get<double>(*habits[1].Find("progress")), 0.3f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*habits[0].Find("progress")), 0.1);
+    EXPECT_DOUBLE_EQ(std::get<double>(*habits[1].Find("progress")), 0.3);
     EXPECT_EQ(habits[0].Text("type"), "color");
     PaintArea(2);  // 50 %: one of three painted areas lies in an unfinished colour
     PaintArea(4);  // still 66 %
     habits = analytics.Of("habit");
     ASSERT_EQ(habits.size(), 3u);
-    EXPECT_DOUBLE_EQ(std::get<double>(*habits[2].Find("progress")), 0.5f);
+    EXPECT_DOUBLE_EQ(std::get<double>(*habits[2].Find("progress")), 0.5);
     EXPECT_EQ(habits[2].Text("type"), "other");  // 2 of 3
     EXPECT_FLOAT_EQ(
         PaintListener::HabitChecker::CalcHabitParam(*controller->GetCurrentRuntimeData()), 0.5f);
