@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layers' includes, installs what is needed, builds every test suite with
 # AddressSanitizer and UndefinedBehaviorSanitizer (warnings as errors) and runs them all with
-# ctest.
+# ctest, then the tests that start threads with ThreadSanitizer, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Before the long build: an include that reaches an upper layer fails at once.
@@ -17,5 +17,7 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$JOBS" --timeout 300 "$@"
 cd - >/dev/null
+# The tests that start threads, under ThreadSanitizer (build/tsan): a data race fails them.
+bash scripts/tsan.sh
 # The parsers of outside input under libFuzzer (clang): corpus replay and a bounded run each.
 bash scripts/fuzz.sh --warn-on-new
