@@ -137,7 +137,8 @@ std::vector<uint8_t> Png(const std::vector<uint8_t>& rgba) {
 }
 
 TEST_F(PictureToolsTest, EveryCommittedPictureKeepsTheRules) {
-    std::vector<std::string> args = {"--check", "--areas", "30,400", "--colors", "8,20"};
+    std::vector<std::string> args = {"--check", "--areas",      "40,400", "--colors",
+                                     "8,20",    "--min-radius", "6"};
     std::set<std::string> packed;
     for (const auto& entry : fs::directory_iterator(kSourceRoot / "resources" / "ImageDatas")) {
         if (entry.path().extension() == ".pdata") {
@@ -162,8 +163,15 @@ TEST_F(PictureToolsTest, EveryCommittedPictureKeepsTheRules) {
         }
     }
     EXPECT_EQ(packed, expectedPacked);
-    EXPECT_EQ(served, (std::set<std::string>{"animal_07", "flower_07", "daily_01", "daily_02",
-                                             "daily_03", "daily_04", "xmas_01", "xmas_02"}));
+    // Everything else is served: the downloadable catalogue, a month of daily pictures and the
+    // seasonal ones.
+    for (const char* id : {"animal_07", "flower_07", "food_01", "sea_08", "holiday_08",
+                           "mandala_08", "daily_01", "daily_30", "xmas_01", "xmas_02"}) {
+        EXPECT_TRUE(served.count(id)) << id;
+    }
+    for (int day = 1; day <= 30; ++day) {
+        EXPECT_TRUE(served.count((day < 10 ? "daily_0" : "daily_") + std::to_string(day))) << day;
+    }
 
     const RunResult r = Tool("picture-info", args);
     EXPECT_EQ(r.status, 0) << r.err;
