@@ -259,9 +259,9 @@ void SeaFloor(Canvas& c, Random& rnd, double y0, Rgb sand, Rgb pebble, Rgb weedA
               int weeds) {
     for (int i = 0; i < weeds; ++i) {
         const double x = (i + 0.5) / weeds + rnd.Uniform(-0.02, 0.02);
-        c.Fill(
-            Petal(x, y0 + 0.06, -kPi / 2 + rnd.Uniform(-0.25, 0.25), rnd.Uniform(0.18, 0.3), 0.07),
-            i % 2 ? weedA : weedB);
+        const double lean = rnd.Uniform(-0.25, 0.25);
+        const double length = rnd.Uniform(0.18, 0.3);
+        c.Fill(Petal(x, y0 + 0.06, -kPi / 2 + lean, length, 0.07), i % 2 ? weedA : weedB);
     }
     c.Fill(WaveBand(y0, 0.015, 2, 0.7, 1.1), sand);
     for (int i = 0; i < 7; ++i) {

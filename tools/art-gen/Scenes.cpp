@@ -102,10 +102,7 @@ void Owl(Canvas& c) {
     c.FillAll(Hex("#2D3A6B"));
     c.Fill(Circle(0.82, 0.16, 0.09), Hex("#FFF3B0"));
     Random rnd(5);
-    for (int i = 0; i < 9; ++i) {
-        c.Fill(Star(rnd.Uniform(0.05, 0.95), rnd.Uniform(0.04, 0.3), 0.025, 0.011, 5),
-               Hex("#FFF3B0"));
-    }
+    StarField(c, rnd, 9, 0.05, 0.95, 0.04, 0.3, 0.025, 0.011, 5, Hex("#FFF3B0"));
     c.Fill(RoundRect(-0.1, 0.82, 1.1, 0.88, 0.03), Hex("#8B5E3C"));
     for (int i = 0; i < 4; ++i)
         Leaf(c, 0.1 + i * 0.27, 0.84, kPi / 2 + 0.4, 0.12, Hex("#6CC58B"));
@@ -325,10 +322,7 @@ void Lotus(Canvas& c) {
         c.Fill(Petal(0.5, 0.66, a0 + i * 0.28, 0.27, 0.11), in);
     c.Fill(Ellipse(0.5, 0.67, 0.16, 0.03), Hex("#2D6A4F"));
     Random rnd(8);
-    for (int i = 0; i < 10; ++i) {
-        c.Fill(Star(rnd.Uniform(0.05, 0.95), rnd.Uniform(0.04, 0.2), 0.035, 0.016, 4),
-               Hex("#FFB703"));
-    }
+    StarField(c, rnd, 10, 0.05, 0.95, 0.04, 0.2, 0.035, 0.016, 4, Hex("#FFB703"));
 }
 
 void Wreath(Canvas& c) {
@@ -753,9 +747,11 @@ void Rocket(Canvas& c) {
 void XmasTree(Canvas& c) {
     c.FillAll(Hex("#1B263B"));
     Random rnd(51);
-    for (int i = 0; i < 20; ++i)
-        c.Fill(Circle(rnd.Uniform(0.03, 0.97), rnd.Uniform(0.03, 0.75), rnd.Uniform(0.016, 0.024)),
-               Hex("#FFFFFF"));
+    for (int i = 0; i < 20; ++i) {
+        const double x = rnd.Uniform(0.03, 0.97);
+        const double y = rnd.Uniform(0.03, 0.75);
+        c.Fill(Circle(x, y, rnd.Uniform(0.016, 0.024)), Hex("#FFFFFF"));
+    }
     c.Fill(WaveBand(0.82, 0.02, 1.2, 0, 1.1), Hex("#E0E1DD"));
     c.Fill(Rect(0.45, 0.75, 0.55, 0.86), Hex("#8B5E3C"));
     const Rgb g1 = Hex("#2D6A4F"), g2 = Hex("#40916C");
