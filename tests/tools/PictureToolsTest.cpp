@@ -336,6 +336,13 @@ TEST_F(PictureToolsTest, CheckNamesEveryBrokenRule) {
         EXPECT_EQ(plain.status, 0) << plain.err;
         EXPECT_TRUE(nlohmann::json::accept(plain.out));
     }
+    // The tap limit: the sound picture's areas have an inner radius of 15.
+    Write(File("case.pdata"), ImageDataParser::ToImageDataBytes(sound()));
+    const std::string file = File("case.pdata").string();
+    EXPECT_EQ(Tool("picture-info", {"--check", "--min-radius", "15", file}).status, 0);
+    const RunResult narrow = Tool("picture-info", {"--check", "--min-radius", "16", file});
+    EXPECT_EQ(narrow.status, 1);
+    EXPECT_NE(narrow.err.find("too narrow to tap"), std::string::npos) << narrow.err;
 }
 
 TEST_F(PictureToolsTest, MalformedFilesGiveAClearError) {
