@@ -14,8 +14,9 @@ BUILD="$ROOT/build/pictures"
 ART="$BUILD/art"
 PACKED="$ROOT/resources/ImageDatas"
 SERVED="$ROOT/content/server-pictures"
-# Limits of a good sample picture (paintable areas, palette colours).
-LIMITS=(--areas 30,400 --colors 8,20 --min-area 20)
+# Limits of a good sample picture (paintable areas, palette colours, and the smallest area and
+# inner radius that can still be tapped with the picture fitted to the screen).
+LIMITS=(--areas 40,400 --colors 8,20 --min-area 20 --min-radius 6)
 # XOR key of the served files; the game reads the key from each file.
 SERVED_KEY=0x5A
 
@@ -24,13 +25,18 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHUEBERRY_TEST
 cmake --build "$BUILD" -j "$JOBS" --target art-gen picture-maker picture-info
 
 rm -rf "$ART"
-"$BUILD/tools/art-gen/art-gen" "$ART" --sheet "$BUILD/contact-sheet.png"
+"$BUILD/tools/art-gen/art-gen" "$ART" --jobs "$JOBS" --sheet "$BUILD/contact-sheet.png"
 
 PACKED_IDS=()
 for class in animal flower place pattern; do
   for n in 01 02 03 04 05 06; do PACKED_IDS+=("${class}_$n"); done
 done
-SERVED_IDS=(animal_07 flower_07 daily_01 daily_02 daily_03 daily_04 xmas_01 xmas_02)
+# Every other scene is served (the catalogue's downloads, the daily and the seasonal pictures).
+SERVED_IDS=()
+for line in "$ART"/*_line.png; do
+  id="$(basename "$line" _line.png)"
+  [[ " ${PACKED_IDS[*]} " == *" $id "* ]] || SERVED_IDS+=("$id")
+done
 
 mkdir -p "$PACKED" "$SERVED"
 rm -f "$PACKED"/*.pdata "$SERVED"/*.npic "$SERVED"/*.png
@@ -57,4 +63,14 @@ xargs -P "$JOBS" -I{} bash -c '{}' <"$jobs_file"
 # Every file once more, as the game will read it.
 "$BUILD/tools/picture-info/picture-info" --check "${LIMITS[@]}" "$PACKED"/*.pdata \
   "$SERVED"/*.npic >"$BUILD/picture-info.json"
+# The painting engine numbers colours largest area first: colour 1 must be real content, not a
+# plain white ground (which the maker leaves unpainted when it touches the border).
+python3 - "$BUILD/picture-info.json" "$PACKED"/*.pdata "$SERVED"/*.npic <<'EOF'
+import json, os, sys
+reports = json.load(open(sys.argv[1]))
+bad = [os.path.basename(f) for f, r in zip(sys.argv[2:], reports)
+       if r["groups"] and r["groups"][0]["color"] == "#FFFFFF"]
+if bad:
+    sys.exit("build-pictures: colour 1 is the white ground in " + ", ".join(bad))
+EOF
 echo "build-pictures: ${#PACKED_IDS[@]} packed and ${#SERVED_IDS[@]} served pictures are sound"

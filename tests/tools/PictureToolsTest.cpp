@@ -137,7 +137,8 @@ std::vector<uint8_t> Png(const std::vector<uint8_t>& rgba) {
 }
 
 TEST_F(PictureToolsTest, EveryCommittedPictureKeepsTheRules) {
-    std::vector<std::string> args = {"--check", "--areas", "30,400", "--colors", "8,20"};
+    std::vector<std::string> args = {"--check", "--areas",      "40,400", "--colors",
+                                     "8,20",    "--min-radius", "6"};
     std::set<std::string> packed;
     for (const auto& entry : fs::directory_iterator(kSourceRoot / "resources" / "ImageDatas")) {
         if (entry.path().extension() == ".pdata") {
@@ -162,8 +163,15 @@ TEST_F(PictureToolsTest, EveryCommittedPictureKeepsTheRules) {
         }
     }
     EXPECT_EQ(packed, expectedPacked);
-    EXPECT_EQ(served, (std::set<std::string>{"animal_07", "flower_07", "daily_01", "daily_02",
-                                             "daily_03", "daily_04", "xmas_01", "xmas_02"}));
+    // Everything else is served: the downloadable catalogue, a month of daily pictures and the
+    // seasonal ones.
+    for (const char* id : {"animal_07", "flower_07", "food_01", "sea_08", "holiday_08",
+                           "mandala_08", "daily_01", "daily_30", "xmas_01", "xmas_02"}) {
+        EXPECT_TRUE(served.count(id)) << id;
+    }
+    for (int day = 1; day <= 30; ++day) {
+        EXPECT_TRUE(served.count((day < 10 ? "daily_0" : "daily_") + std::to_string(day))) << day;
+    }
 
     const RunResult r = Tool("picture-info", args);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -328,6 +336,13 @@ TEST_F(PictureToolsTest, CheckNamesEveryBrokenRule) {
         EXPECT_EQ(plain.status, 0) << plain.err;
         EXPECT_TRUE(nlohmann::json::accept(plain.out));
     }
+    // The tap limit: the sound picture's areas have an inner radius of 15.
+    Write(File("case.pdata"), ImageDataParser::ToImageDataBytes(sound()));
+    const std::string file = File("case.pdata").string();
+    EXPECT_EQ(Tool("picture-info", {"--check", "--min-radius", "15", file}).status, 0);
+    const RunResult narrow = Tool("picture-info", {"--check", "--min-radius", "16", file});
+    EXPECT_EQ(narrow.status, 1);
+    EXPECT_NE(narrow.err.find("too narrow to tap"), std::string::npos) << narrow.err;
 }
 
 TEST_F(PictureToolsTest, MalformedFilesGiveAClearError) {

@@ -108,7 +108,7 @@ int Canvas::Fill(const Poly& poly, Rgb color, int clip) {
     return id;
 }
 
-void Canvas::Stroke(const Poly& line, double width) {
+void Canvas::Stroke(const Poly& line, double width, int owner) {
     const double half = width * kScale / 2.0;
     const double s = m_size;
     for (size_t i = 0; i + 1 < line.size(); ++i) {
@@ -126,9 +126,150 @@ void Canvas::Stroke(const Poly& line, double width) {
                 const double t = std::clamp((px * dx + py * dy) / len2, 0.0, 1.0);
                 const double ex = px - t * dx, ey = py - t * dy;
                 if (ex * ex + ey * ey <= half * half) {
-                    m_strokes[static_cast<size_t>(y) * m_size + x] = 1;
+                    int32_t& cell = m_strokes[static_cast<size_t>(y) * m_size + x];
+                    cell = (owner == kNoClip || cell == -1) ? -1 : owner + 1;
                 }
             }
+        }
+    }
+}
+
+void Canvas::MergeNarrowPieces(double minRadius) {
+    const int n = m_size;
+    const size_t total = static_cast<size_t>(n) * n;
+    const int limit = static_cast<int>(std::ceil(minRadius * kScale));
+    std::vector<int> label(total), dist(total), stack;
+    for (int pass = 0; pass < 4; ++pass) {
+        // Pieces: 4-connected runs of one shape id, strokes excluded.
+        std::fill(label.begin(), label.end(), -1);
+        std::vector<uint16_t> pieceId;
+        std::vector<size_t> pieceSize;
+        for (size_t start = 0; start < total; ++start) {
+            if (label[start] >= 0 || IsStroke(start))
+                continue;
+            const int piece = static_cast<int>(pieceId.size());
+            pieceId.push_back(m_ids[start]);
+            pieceSize.push_back(0);
+            label[start] = piece;
+            stack.push_back(static_cast<int>(start));
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                ++pieceSize[piece];
+                const int x = i % n, y = i / n;
+                const int next[4] = {x > 0 ? i - 1 : -1, x + 1 < n ? i + 1 : -1, y > 0 ? i - n : -1,
+                                     y + 1 < n ? i + n : -1};
+                for (int k : next) {
+                    if (k >= 0 && label[k] < 0 && !IsStroke(k) && m_ids[k] == m_ids[start]) {
+                        label[k] = piece;
+                        stack.push_back(k);
+                    }
+                }
+            }
+        }
+        // Chebyshev distance to the nearest pixel outside the piece (two chamfer passes).
+        auto at = [&](int x, int y) {
+            return (x < 0 || y < 0 || x >= n || y >= n) ? 0 : dist[static_cast<size_t>(y) * n + x];
+        };
+        // One step from a neighbour: its distance plus one inside the same piece, else 1.
+        auto step = [&](int xx, int yy, int same) {
+            const bool inside = xx >= 0 && yy >= 0 && xx < n && yy < n &&
+                                label[static_cast<size_t>(yy) * n + xx] == same;
+            return inside ? at(xx, yy) + 1 : 1;
+        };
+        for (size_t i = 0; i < total; ++i)
+            dist[i] = label[i] < 0 ? 0 : 1 << 28;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const size_t i = static_cast<size_t>(y) * n + x;
+                const int same = label[i];
+                auto d = [&](int xx, int yy) { return step(xx, yy, same); };
+                if (same >= 0)
+                    dist[i] = std::min(
+                        {dist[i], d(x - 1, y), d(x - 1, y - 1), d(x, y - 1), d(x + 1, y - 1)});
+            }
+        }
+        std::vector<int> radius(pieceId.size(), 0);
+        for (int y = n - 1; y >= 0; --y) {
+            for (int x = n - 1; x >= 0; --x) {
+                const size_t i = static_cast<size_t>(y) * n + x;
+                const int same = label[i];
+                auto d = [&](int xx, int yy) { return step(xx, yy, same); };
+                if (same >= 0) {
+                    dist[i] = std::min(
+                        {dist[i], d(x + 1, y), d(x + 1, y + 1), d(x, y + 1), d(x - 1, y + 1)});
+                    radius[same] = std::max(radius[same], dist[i]);
+                }
+            }
+        }
+        // Shared border lengths of the narrow pieces with their neighbours.
+        std::vector<std::vector<std::pair<int, int>>> borders(pieceId.size());
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const size_t i = static_cast<size_t>(y) * n + x;
+                const int a = label[i];
+                if (a < 0 || radius[a] >= limit)
+                    continue;
+                const int next[4] = {
+                    x > 0 ? static_cast<int>(i) - 1 : -1, x + 1 < n ? static_cast<int>(i) + 1 : -1,
+                    y > 0 ? static_cast<int>(i) - n : -1, y + 1 < n ? static_cast<int>(i) + n : -1};
+                for (int k : next) {
+                    if (k < 0 || label[k] < 0 || label[k] == a)
+                        continue;
+                    auto& list = borders[a];
+                    auto it = std::find_if(list.begin(), list.end(),
+                                           [&](const auto& e) { return e.first == label[k]; });
+                    if (it == list.end())
+                        list.push_back({label[k], 1});
+                    else
+                        ++it->second;
+                }
+            }
+        }
+        // Smallest pieces first; a piece joins its neighbour's final shape (union-find).
+        std::vector<int> parent(pieceId.size());
+        for (size_t p = 0; p < parent.size(); ++p)
+            parent[p] = static_cast<int>(p);
+        auto find = [&](int p) {
+            while (parent[p] != p)
+                p = parent[p] = parent[parent[p]];
+            return p;
+        };
+        std::vector<int> order;
+        for (size_t p = 0; p < pieceId.size(); ++p) {
+            if (radius[p] < limit && !borders[p].empty())
+                order.push_back(static_cast<int>(p));
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return pieceSize[a] < pieceSize[b]; });
+        int merged = 0;
+        for (int p : order) {
+            std::vector<std::pair<int, int>> roots;
+            for (const auto& [other, length] : borders[p]) {
+                const int r = find(other);
+                if (r == find(p))
+                    continue;
+                auto it = std::find_if(roots.begin(), roots.end(),
+                                       [&](const auto& e) { return e.first == r; });
+                if (it == roots.end())
+                    roots.push_back({r, length});
+                else
+                    it->second += length;
+            }
+            if (roots.empty())
+                continue;
+            const auto best =
+                std::max_element(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+                    return a.second < b.second || (a.second == b.second && a.first > b.first);
+                });
+            parent[find(p)] = best->first;
+            ++merged;
+        }
+        if (merged == 0)
+            break;
+        for (size_t i = 0; i < total; ++i) {
+            if (label[i] >= 0)
+                m_ids[i] = pieceId[find(label[i])];
         }
     }
 }
@@ -145,7 +286,7 @@ std::vector<float> Canvas::LineAlpha() const {
             const bool border = (x + 1 < n && m_ids[i + 1] != id) ||
                                 (x > 0 && m_ids[i - 1] != id) ||
                                 (y + 1 < n && m_ids[i + n] != id) || (y > 0 && m_ids[i - n] != id);
-            grid[i] = (border || m_strokes[i]) ? 0.0f : inf;
+            grid[i] = (border || IsStroke(i)) ? 0.0f : inf;
         }
     }
     std::vector<float> f(n), d(n), z(n + 1);

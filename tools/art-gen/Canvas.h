@@ -47,8 +47,13 @@ public:
     int Fill(const Poly& poly, Rgb color, int clip = kNoClip);
     // Fills every pixel of the canvas (the background) with a new region.
     int FillAll(Rgb color);
-    // An open decorative stroke (width in output pixels).
-    void Stroke(const Poly& line, double width);
+    // An open decorative stroke (width in output pixels). With an owner region, the stroke
+    // shows only where that region stays visible, so a later shape on top hides it.
+    void Stroke(const Poly& line, double width, int owner = kNoClip);
+    // Folds every visible piece of a shape that is too narrow to tap (its most interior point
+    // lies closer than minRadius output pixels to another shape or a stroke) into the
+    // neighbour it shares the longest border with. Call once, after drawing.
+    void MergeNarrowPieces(double minRadius);
 
     // Output: line art (black, alpha = line coverage) and the colour reference, RGBA rows
     // bottom first as the image codecs want.
@@ -60,13 +65,16 @@ public:
 
 private:
     std::vector<float> LineAlpha() const;  // output-size coverage, top row first
+    bool IsStroke(size_t i) const {
+        return m_strokes[i] == -1 || (m_strokes[i] > 0 && m_strokes[i] - 1 == m_ids[i]);
+    }
 
     int m_out;
     int m_size;  // supersampled side
     double m_halfWidth;
     std::vector<uint16_t> m_ids;
     std::vector<Rgb> m_colors;
-    std::vector<uint8_t> m_strokes;
+    std::vector<int32_t> m_strokes;  // 0 none, -1 free, else owner id + 1
 };
 
 // Shape helpers (all closed polygons).

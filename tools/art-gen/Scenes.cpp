@@ -2,101 +2,11 @@
 
 #include <cmath>
 
+#include "tools/art-gen/Motifs.h"
+
 namespace ArtGen {
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// ---- shared motifs --------------------------------------------------------------------------
-
-// Alternating wedges around a centre, covering the square.
-void Rays(Canvas& c, double cx, double cy, int count, Rgb a, Rgb b) {
-    for (int i = 0; i < count; ++i) {
-        const double t0 = 2 * kPi * i / count, t1 = 2 * kPi * (i + 1) / count;
-        c.Fill({{cx, cy},
-                {cx + 2 * std::cos(t0), cy + 2 * std::sin(t0)},
-                {cx + 2 * std::cos(t1), cy + 2 * std::sin(t1)}},
-               i % 2 ? a : b);
-    }
-}
-
-// A flower: petals around a disc.
-void Flower(Canvas& c, double cx, double cy, double r, int petals, Rgb petal, Rgb centre,
-            double rotation = 0, Rgb* inner = nullptr) {
-    for (int i = 0; i < petals; ++i) {
-        const double t = rotation + 2 * kPi * i / petals;
-        c.Fill(Petal(cx, cy, t, r, r * 2.4 * kPi / petals * 0.9), petal);
-    }
-    if (inner) {
-        for (int i = 0; i < petals; ++i) {
-            const double t = rotation + 2 * kPi * (i + 0.5) / petals;
-            c.Fill(Petal(cx, cy, t, r * 0.62, r * 1.5 * kPi / petals), *inner);
-        }
-    }
-    c.Fill(Circle(cx, cy, r * 0.3), centre);
-}
-
-void Leaf(Canvas& c, double x, double y, double angle, double length, Rgb color) {
-    c.Fill(Petal(x, y, angle, length, length * 0.45), color);
-    c.Stroke({{x + std::cos(angle) * length * 0.1, y + std::sin(angle) * length * 0.1},
-              {x + std::cos(angle) * length * 0.8, y + std::sin(angle) * length * 0.8}},
-             2.5);
-}
-
-void Cloud(Canvas& c, double x, double y, double s, Rgb color) {
-    Poly p;
-    const double bumps[5][3] = {{-0.9, 0.1, 0.45},
-                                {-0.4, -0.25, 0.6},
-                                {0.25, -0.3, 0.65},
-                                {0.85, 0.05, 0.45},
-                                {0.0, 0.2, 0.55}};
-    for (const auto& b : bumps) {
-        c.Fill(Circle(x + b[0] * s, y + b[1] * s, b[2] * s), color);
-    }
-}
-
-// Dots scattered without overlap in a few colours, away from a keep-out disc.
-void Confetti(Canvas& c, Random& rnd, int count, double rmin, double rmax,
-              const std::vector<Rgb>& colors, double kx, double ky, double kr) {
-    std::vector<Pt> placed;
-    std::vector<double> radii;
-    for (int tries = 0; tries < count * 40 && static_cast<int>(placed.size()) < count; ++tries) {
-        const double r = rnd.Uniform(rmin, rmax);
-        const Pt p{rnd.Uniform(r + 0.01, 1 - r - 0.01), rnd.Uniform(r + 0.01, 1 - r - 0.01)};
-        if (std::hypot(p.x - kx, p.y - ky) < kr + r)
-            continue;
-        bool ok = true;
-        for (size_t i = 0; i < placed.size() && ok; ++i) {
-            ok = std::hypot(p.x - placed[i].x, p.y - placed[i].y) > r + radii[i] + 0.02;
-        }
-        if (!ok)
-            continue;
-        placed.push_back(p);
-        radii.push_back(r);
-        const Rgb col = colors[placed.size() % colors.size()];
-        if (placed.size() % 3 == 0) {
-            c.Fill(Star(p.x, p.y, r, r * 0.5, 5, rnd.Uniform(0, 1)), col);
-        } else if (placed.size() % 3 == 1) {
-            c.Fill(Circle(p.x, p.y, r * 0.8), col);
-        } else {
-            c.Fill(Heart(p.x, p.y, r * 1.6), col);
-        }
-    }
-}
-
-// Rows of overlapping scales (each row drawn over the one above).
-void Scales(Canvas& c, double r, const std::vector<Rgb>& colors, int clip) {
-    int row = 0;
-    for (double y = -r; y < 1 + r; y += r * 0.9, ++row) {
-        const double offset = row % 2 ? r : 0;
-        int k = 0;
-        for (double x = -r + offset; x < 1 + 2 * r; x += 2 * r, ++k) {
-            const int a = c.Fill(Circle(x, y, r), colors[(row + k) % colors.size()], clip);
-            (void)a;
-        }
-    }
-}
 
 // ---- Animals --------------------------------------------------------------------------------
 
@@ -158,10 +68,12 @@ void Fish(Canvas& c) {
                i % 2 ? Hex("#6CC58B") : Hex("#3FA37A"));
     }
     for (int i = 0; i < 6; ++i) {
-        c.Fill(Circle(0.12 + (i % 3) * 0.05, 0.15 + i * 0.07, 0.02 + 0.006 * (i % 3)), white);
+        c.Fill(Circle(0.12 + (i % 3) * 0.05, 0.15 + i * 0.07, 0.024 + 0.006 * (i % 3)), white);
     }
     c.Fill(Star(0.78, 0.88, 0.06, 0.03, 5, 0.2), Hex("#F76C6C"));
     c.Fill(Circle(0.6, 0.9, 0.035), Hex("#C39BD3"));
+    c.Fill(Star(0.32, 0.9, 0.05, 0.025, 5, 0.5), Hex("#FFB56B"));
+    Bubbles(c, 0.85, 0.2, 4, 0.022, white);
 }
 
 void Butterfly(Canvas& c) {
@@ -190,10 +102,7 @@ void Owl(Canvas& c) {
     c.FillAll(Hex("#2D3A6B"));
     c.Fill(Circle(0.82, 0.16, 0.09), Hex("#FFF3B0"));
     Random rnd(5);
-    for (int i = 0; i < 9; ++i) {
-        c.Fill(Star(rnd.Uniform(0.05, 0.95), rnd.Uniform(0.04, 0.3), 0.025, 0.011, 5),
-               Hex("#FFF3B0"));
-    }
+    StarField(c, rnd, 9, 0.05, 0.95, 0.04, 0.3, 0.025, 0.011, 5, Hex("#FFF3B0"));
     c.Fill(RoundRect(-0.1, 0.82, 1.1, 0.88, 0.03), Hex("#8B5E3C"));
     for (int i = 0; i < 4; ++i)
         Leaf(c, 0.1 + i * 0.27, 0.84, kPi / 2 + 0.4, 0.12, Hex("#6CC58B"));
@@ -398,6 +307,11 @@ void Lotus(Canvas& c) {
     }
     c.Fill(Ellipse(0.18, 0.82, 0.12, 0.04), Hex("#52B788"));
     c.Fill(Ellipse(0.83, 0.9, 0.12, 0.04), Hex("#52B788"));
+    c.Fill(Ellipse(0.1, 0.95, 0.08, 0.03), Hex("#74C69D"));
+    c.Fill(Ellipse(0.55, 0.93, 0.1, 0.035), Hex("#74C69D"));
+    c.Fill(Ellipse(0.85, 0.72, 0.08, 0.03), Hex("#74C69D"));
+    Flower(c, 0.18, 0.8, 0.04, 6, Hex("#FFCAD4"), Hex("#FFB703"));
+    Flower(c, 0.85, 0.7, 0.035, 6, Hex("#FFCAD4"), Hex("#FFB703"));
     const double a0 = -kPi / 2;
     const Rgb outer = Hex("#F08080"), mid = Hex("#F4978E"), in = Hex("#FBC4AB");
     for (int i = -3; i <= 3; ++i)
@@ -408,10 +322,7 @@ void Lotus(Canvas& c) {
         c.Fill(Petal(0.5, 0.66, a0 + i * 0.28, 0.27, 0.11), in);
     c.Fill(Ellipse(0.5, 0.67, 0.16, 0.03), Hex("#2D6A4F"));
     Random rnd(8);
-    for (int i = 0; i < 10; ++i) {
-        c.Fill(Star(rnd.Uniform(0.05, 0.95), rnd.Uniform(0.04, 0.2), 0.02, 0.009, 4),
-               Hex("#FFB703"));
-    }
+    StarField(c, rnd, 10, 0.05, 0.95, 0.04, 0.2, 0.035, 0.016, 4, Hex("#FFB703"));
 }
 
 void Wreath(Canvas& c) {
@@ -499,6 +410,9 @@ void Boat(Canvas& c) {
     c.Fill(WaveBand(0.25, 0, 1, 0, 1.1), Hex("#FFD6A5"));
     c.Fill(WaveBand(0.4, 0, 1, 0, 1.1), Hex("#FFC09F"));
     c.Fill(Circle(0.22, 0.56, 0.14), Hex("#FF9F1C"));
+    Cloud(c, 0.15, 0.15, 0.05, Hex("#FFFFFF"));
+    Cloud(c, 0.85, 0.32, 0.05, Hex("#FFFFFF"));
+    Cloud(c, 0.42, 0.08, 0.04, Hex("#FFFFFF"));
     for (int i = 0; i < 4; ++i) {
         c.Fill(WaveBand(0.56 + i * 0.1, 0.02, 3 + i, i * 1.3, 1.1),
                i % 2 ? Hex("#4CC9F0") : Hex("#4895EF"));
@@ -516,6 +430,9 @@ void Boat(Canvas& c) {
     c.Fill(Petal(0.15, 0.88, 0, 0.12, 0.06), Hex("#F15BB5"));
     c.Fill({{0.15, 0.88}, {0.12, 0.85}, {0.12, 0.91}}, Hex("#F15BB5"));
     c.Fill(Petal(0.8, 0.92, kPi, 0.1, 0.05), Hex("#FEE440"));
+    c.Fill({{0.8, 0.92}, {0.83, 0.89}, {0.83, 0.95}}, Hex("#FEE440"));
+    c.Fill(Petal(0.5, 0.82, 0, 0.1, 0.05), Hex("#F15BB5"));
+    c.Fill({{0.5, 0.82}, {0.47, 0.79}, {0.47, 0.85}}, Hex("#F15BB5"));
 }
 
 void Castle(Canvas& c) {
@@ -545,6 +462,9 @@ void Castle(Canvas& c) {
                Hex("#FFD166"));
     Cloud(c, 0.85, 0.1, 0.045, Hex("#FFFFFF"));
     Cloud(c, 0.15, 0.12, 0.045, Hex("#FFFFFF"));
+    for (int i = 0; i < 5; ++i)
+        Flower(c, 0.08 + i * 0.21, 0.93, 0.04, 5, i % 2 ? Hex("#FFC8DD") : Hex("#FFFFFF"),
+               Hex("#FFD166"));
 }
 
 void Lighthouse(Canvas& c) {
@@ -553,6 +473,8 @@ void Lighthouse(Canvas& c) {
     c.Fill({{0.5, 0.2}, {-0.1, 0.05}, {-0.1, 0.3}}, Hex("#FFF3B0"));
     Cloud(c, 0.82, 0.45, 0.05, Hex("#FFFFFF"));
     Cloud(c, 0.15, 0.42, 0.045, Hex("#FFFFFF"));
+    Cloud(c, 0.85, 0.6, 0.04, Hex("#FFFFFF"));
+    Cloud(c, 0.2, 0.6, 0.035, Hex("#FFFFFF"));
     for (int i = 0; i < 3; ++i) {
         c.Fill(WaveBand(0.72 + i * 0.08, 0.015, 4, i, 1.1),
                i % 2 ? Hex("#3A86FF") : Hex("#4EA8DE"));
@@ -575,6 +497,8 @@ void Mountains(Canvas& c) {
     c.FillAll(Hex("#FFDDD2"));
     c.Fill(Circle(0.5, 0.42, 0.2), Hex("#FFB4A2"));
     c.Fill(Circle(0.5, 0.42, 0.13), Hex("#FF8C69"));
+    Cloud(c, 0.15, 0.2, 0.05, Hex("#FFFFFF"));
+    Cloud(c, 0.85, 0.25, 0.05, Hex("#FFFFFF"));
     const Rgb far = Hex("#9FA0FF"), mid = Hex("#7678ED"), near = Hex("#3D348B");
     c.Fill({{-0.1, 0.7}, {0.25, 0.3}, {0.5, 0.6}, {0.75, 0.25}, {1.1, 0.7}}, far);
     c.Fill({{0.17, 0.39}, {0.25, 0.3}, {0.33, 0.39}, {0.29, 0.37}, {0.25, 0.4}, {0.21, 0.37}},
@@ -600,6 +524,8 @@ void Windmill(Canvas& c) {
     c.FillAll(Hex("#CAF0F8"));
     Cloud(c, 0.2, 0.15, 0.05, Hex("#FFFFFF"));
     Cloud(c, 0.8, 0.2, 0.05, Hex("#FFFFFF"));
+    Cloud(c, 0.5, 0.1, 0.04, Hex("#FFFFFF"));
+    Cloud(c, 0.12, 0.4, 0.035, Hex("#FFFFFF"));
     const Rgb rows[4] = {Hex("#FF595E"), Hex("#FFCA3A"), Hex("#FF924C"), Hex("#C77DFF")};
     c.Fill(WaveBand(0.62, 0.02, 1, 0, 1.1), Hex("#8AC926"));
     for (int i = 0; i < 7; ++i) {
@@ -624,46 +550,6 @@ void Windmill(Canvas& c) {
 }
 
 // ---- Patterns -------------------------------------------------------------------------------
-
-void Mandala(Canvas& c, int seed, const std::vector<Rgb>& pal) {
-    Random rnd(static_cast<uint32_t>(seed));
-    c.FillAll(pal[0]);
-    const int corners = 4;
-    for (int k = 0; k < corners; ++k) {
-        const double x = k % 2, y = k / 2;
-        c.Fill(Circle(x, y, 0.2), pal[1]);
-        c.Fill(Circle(x, y, 0.12), pal[2]);
-    }
-    double r = 0.48;
-    int layer = 0;
-    while (r > 0.06) {
-        const int n = 8 + 4 * rnd.Int(0, 3);
-        const int kind = layer == 0 ? 0 : rnd.Int(0, 2);
-        const Rgb a = pal[1 + (layer * 2) % (pal.size() - 1)];
-        const Rgb b = pal[1 + (layer * 2 + 1) % (pal.size() - 1)];
-        const double step = r * rnd.Uniform(0.18, 0.28);
-        if (kind == 0) {
-            for (int i = 0; i < n; ++i)
-                c.Fill(Petal(0.5, 0.5, 2 * kPi * i / n, r, 2 * kPi * r / n * 1.1, r - step * 1.6),
-                       a);
-        } else if (kind == 1) {
-            c.Fill(Circle(0.5, 0.5, r), a);
-            for (int i = 0; i < n; ++i) {
-                const double t = 2 * kPi * (i + 0.5) / n;
-                c.Fill(Circle(0.5 + std::cos(t) * (r - step / 2),
-                              0.5 + std::sin(t) * (r - step / 2), step * 0.38),
-                       b);
-            }
-        } else {
-            c.Fill(Star(0.5, 0.5, r, r - step, n, 0), a);
-        }
-        r -= step;
-        c.Fill(Circle(0.5, 0.5, r), b);
-        r -= step * 0.25;
-        ++layer;
-    }
-    c.Fill(Circle(0.5, 0.5, std::max(r, 0.04)), pal[pal.size() - 1]);
-}
 
 void Hexagons(Canvas& c) {
     c.FillAll(Hex("#FFFFFF"));
@@ -752,8 +638,8 @@ void Seigaiha(Canvas& c) {
 void Cupcake(Canvas& c) {
     c.FillAll(Hex("#FCE1E4"));
     Random rnd(31);
-    Confetti(c, rnd, 16, 0.025, 0.04, {Hex("#FFFFFF"), Hex("#DAEAF6"), Hex("#FFF1C1")}, 0.5, 0.55,
-             0.42);
+    Confetti(c, rnd, 22, 0.03, 0.045, {Hex("#FFFFFF"), Hex("#DAEAF6"), Hex("#FFF1C1")}, 0.5, 0.55,
+             0.4);
     const int cup =
         c.Fill({{0.28, 0.58}, {0.72, 0.58}, {0.65, 0.88}, {0.35, 0.88}}, Hex("#7FC8F8"));
     for (int i = 0; i < 6; ++i)
@@ -767,7 +653,7 @@ void Cupcake(Canvas& c) {
     const Rgb sprinkles[3] = {Hex("#A9DEF9"), Hex("#D0F4DE"), Hex("#E4C1F9")};
     for (int i = 0; i < 8; ++i) {
         const double x = 0.33 + i * 0.048, y = 0.52 + (i % 2) * 0.04;
-        c.Fill(Ellipse(x, y, 0.014, 0.007, i * 0.7), sprinkles[i % 3]);
+        c.Fill(Ellipse(x, y, 0.024, 0.013, i * 0.7), sprinkles[i % 3]);
     }
 }
 
@@ -775,6 +661,14 @@ void Balloon(Canvas& c) {
     c.FillAll(Hex("#E0FBFC"));
     Cloud(c, 0.15, 0.2, 0.06, Hex("#FFFFFF"));
     Cloud(c, 0.85, 0.6, 0.06, Hex("#FFFFFF"));
+    Cloud(c, 0.2, 0.55, 0.045, Hex("#FFFFFF"));
+    Cloud(c, 0.8, 0.15, 0.045, Hex("#FFFFFF"));
+    for (int s = 0; s < 2; ++s) {
+        const double x = s ? 0.88 : 0.12, y = s ? 0.38 : 0.75;
+        c.Fill(Ellipse(x, y, 0.05, 0.06), s ? Hex("#F9C74F") : Hex("#90BE6D"));
+        c.Fill(Ellipse(x, y, 0.02, 0.06), Hex("#EE6C4D"));
+        c.Fill(Rect(x - 0.018, y + 0.075, x + 0.018, y + 0.1), Hex("#B08968"));
+    }
     c.Fill(WaveBand(0.86, 0.03, 1.5, 0, 1.1), Hex("#98C1D9"));
     c.Fill(WaveBand(0.92, 0.02, 2.5, 1, 1.1), Hex("#3D5A80"));
     // Gores: ever narrower ellipses of the same height.
@@ -820,11 +714,11 @@ void IceCream(Canvas& c) {
 void Rocket(Canvas& c) {
     c.FillAll(Hex("#22223B"));
     Random rnd(41);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < 34; ++i) {
         const double x = rnd.Uniform(0.05, 0.95), y = rnd.Uniform(0.05, 0.95);
         if (std::abs(x - 0.5) < 0.17)
             continue;
-        c.Fill(Star(x, y, 0.022, 0.01, 5, rnd.Uniform(0, 1)),
+        c.Fill(Star(x, y, 0.036, 0.017, 5, rnd.Uniform(0, 1)),
                i % 3 ? Hex("#F2E9E4") : Hex("#FFD60A"));
     }
     c.Fill(Circle(0.18, 0.2, 0.09), Hex("#C9ADA7"));
@@ -842,15 +736,22 @@ void Rocket(Canvas& c) {
     c.Fill(Rect(0.47, 0.55, 0.53, 0.72), Hex("#E63946"));
     c.Fill(Circle(0.5, 0.25, 0.025), Hex("#8ECAE6"));
     c.Fill(Circle(0.85, 0.2, 0.06), Hex("#90BE6D"));
+    c.Fill(Circle(0.12, 0.72, 0.05), Hex("#4CC9F0"));
+    c.Fill(Circle(0.1, 0.7, 0.02), Hex("#F2E9E4"));
+    c.Fill(Circle(0.88, 0.45, 0.04), Hex("#F4A261"));
+    c.Fill(Circle(0.14, 0.45, 0.045), Hex("#C77DFF"));
+    c.Fill(Ellipse(0.14, 0.45, 0.075, 0.015, 0.3), Hex("#E9C46A"));
     c.Fill(Circle(0.83, 0.19, 0.015), Hex("#43AA8B"));
 }
 
 void XmasTree(Canvas& c) {
     c.FillAll(Hex("#1B263B"));
     Random rnd(51);
-    for (int i = 0; i < 20; ++i)
-        c.Fill(Circle(rnd.Uniform(0.03, 0.97), rnd.Uniform(0.03, 0.75), rnd.Uniform(0.008, 0.016)),
-               Hex("#FFFFFF"));
+    for (int i = 0; i < 20; ++i) {
+        const double x = rnd.Uniform(0.03, 0.97);
+        const double y = rnd.Uniform(0.03, 0.75);
+        c.Fill(Circle(x, y, rnd.Uniform(0.016, 0.024)), Hex("#FFFFFF"));
+    }
     c.Fill(WaveBand(0.82, 0.02, 1.2, 0, 1.1), Hex("#E0E1DD"));
     c.Fill(Rect(0.45, 0.75, 0.55, 0.86), Hex("#8B5E3C"));
     const Rgb g1 = Hex("#2D6A4F"), g2 = Hex("#40916C");
@@ -875,11 +776,15 @@ void XmasTree(Canvas& c) {
 void Snowman(Canvas& c) {
     c.FillAll(Hex("#A2D2FF"));
     Random rnd(61);
-    for (int i = 0; i < 22; ++i)
-        c.Fill(Star(rnd.Uniform(0.04, 0.96), rnd.Uniform(0.04, 0.7), 0.02, 0.008, 6),
-               Hex("#FFFFFF"));
+    StarField(c, rnd, 22, 0.04, 0.96, 0.04, 0.7, 0.034, 0.016, 6, Hex("#FFFFFF"));
     c.Fill(WaveBand(0.78, 0.03, 1, 0.5, 1.1), Hex("#F8F9FA"));
     c.Fill(WaveBand(0.88, 0.02, 1.5, 2, 1.1), Hex("#DEE2E6"));
+    for (int i = 0; i < 4; ++i) {
+        const double x = i < 2 ? 0.08 + i * 0.14 : 0.78 + (i - 2) * 0.14;
+        c.Fill(Rect(x - 0.012, 0.74, x + 0.012, 0.8), Hex("#8B5E3C"));
+        c.Fill({{x - 0.06, 0.75}, {x, 0.6}, {x + 0.06, 0.75}}, Hex("#2D6A4F"));
+        c.Fill({{x - 0.045, 0.68}, {x, 0.55}, {x + 0.045, 0.68}}, Hex("#40916C"));
+    }
     c.Fill(Circle(0.5, 0.72, 0.17), Hex("#FFFFFF"));
     c.Fill(Circle(0.5, 0.47, 0.13), Hex("#FFFFFF"));
     c.Fill(Circle(0.5, 0.27, 0.1), Hex("#FFFFFF"));
@@ -898,13 +803,6 @@ void Snowman(Canvas& c) {
     c.Fill(Circle(0.8, 0.3, 0.03), Hex("#7209B7"));
     c.Stroke({{0.38, 0.45}, {0.22, 0.36}, {0.2, 0.31}}, 4);
     c.Stroke({{0.62, 0.45}, {0.78, 0.36}, {0.8, 0.31}}, 4);
-}
-
-std::vector<Rgb> Pal(std::initializer_list<const char*> hex) {
-    std::vector<Rgb> out;
-    for (const char* h : hex)
-        out.push_back(Hex(h));
-    return out;
 }
 
 }  // namespace
@@ -954,7 +852,12 @@ const std::vector<Scene>& AllScenes() {
         {"xmas_01", XmasTree},
         {"xmas_02", Snowman},
     };
-    return scenes;
+    static const std::vector<Scene> all = [] {
+        std::vector<Scene> out = scenes;
+        out.insert(out.end(), MoreScenes().begin(), MoreScenes().end());
+        return out;
+    }();
+    return all;
 }
 
 }  // namespace ArtGen

@@ -15,5 +15,7 @@ struct Scene {
 };
 
 const std::vector<Scene>& AllScenes();
+// The scenes beyond the first classes (MoreScenes.cpp); AllScenes includes them.
+const std::vector<Scene>& MoreScenes();
 
 }  // namespace ArtGen

@@ -10,6 +10,7 @@
 #include "engine/codec/Png.h"
 #include "engine/codec/Zip.h"
 #include "engine/files/Files.h"
+#include "paint/file/ImageDataParser.h"
 
 #include <nlohmann/json.hpp>
 
@@ -97,7 +98,83 @@ Rgb ParseRgb(const std::string& text) {
                static_cast<int>(c.b * 255.0f + 0.5f)};
 }
 
-// A cover: a soft two-colour gradient with diagonal bands, its colours taken from the id.
+// A cover made from the picture itself: every area filled with its palette colour from its
+// seed, as the game fills it, the lines on top, and the middle band of the square cropped to
+// 2:1. Returns nothing when the file cannot be read.
+std::optional<Bytes> MakePictureCover(const Bytes& pictureFile) {
+    constexpr int w = 512, h = 256;
+    const auto data = Tintwork::ImageDataParser::ToImageData(pictureFile);
+    if (!data) {
+        return std::nullopt;
+    }
+    const auto art = engine::PngCodec::Decode(data->imageBytes);
+    if (!art || art->width != art->height || art->width < w) {
+        return std::nullopt;
+    }
+    const int n = art->width;
+    const int threshold = 255 - data->metaData.lineFactorDiff;
+    auto isLine = [&](int x, int y) { return art->rgba[art->PixelOffset(x, y) + 3] >= threshold; };
+    std::vector<Rgb> color(static_cast<size_t>(n) * n);
+    std::vector<uint8_t> filled(static_cast<size_t>(n) * n, 0);
+    std::vector<int> stack;
+    for (const auto& room : data->metaData.roomDatas) {
+        if (room.notPaintCol != 0 || room.valid == 0 || room.px < 0 || room.py < 0 ||
+            room.px >= n || room.py >= n || isLine(room.px, room.py)) {
+            continue;
+        }
+        const Rgb c{room.R, room.G, room.B};
+        stack.push_back(room.py * n + room.px);
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % n, y = i / n;
+            if (filled[i] || isLine(x, y)) {
+                continue;
+            }
+            filled[i] = 1;
+            color[i] = c;
+            if (x > 0)
+                stack.push_back(i - 1);
+            if (x + 1 < n)
+                stack.push_back(i + 1);
+            if (y > 0)
+                stack.push_back(i - n);
+            if (y + 1 < n)
+                stack.push_back(i + n);
+        }
+    }
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    const int step = n / w;
+    const int y0 = (n - h * step) / 2;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (int sy = 0; sy < step; ++sy) {
+                for (int sx = 0; sx < step; ++sx) {
+                    const int px = x * step + sx, py = y0 + y * step + sy;
+                    const size_t i = static_cast<size_t>(py) * n + px;
+                    const int a = art->rgba[art->PixelOffset(px, py) + 3];
+                    const Rgb c = color[i];
+                    sum[0] += (c.r * (255 - a) + 40 * a) / 255;
+                    sum[1] += (c.g * (255 - a) + 40 * a) / 255;
+                    sum[2] += (c.b * (255 - a) + 40 * a) / 255;
+                }
+            }
+            const size_t o = img.PixelOffset(x, y);
+            for (int k = 0; k < 3; ++k) {
+                img.rgba[o + k] = static_cast<uint8_t>(sum[k] / (step * step));
+            }
+            img.rgba[o + 3] = 255;
+        }
+    }
+    return engine::JpegCodec::Encode(img, 85);
+}
+
+// A cover for a picture that is not there: a soft two-colour gradient with diagonal bands,
+// its colours taken from the id.
 std::optional<Bytes> MakeCover(const std::string& id) {
     constexpr int w = 512, h = 256;
     const uint32_t hash = Fnv(id);
@@ -342,7 +419,14 @@ void Builder::Run() {
     for (const auto& id : christmasIds)
         ServePicture(id, "Christmas/");
     for (const auto& c : server.coverDatas) {
-        const auto jpeg = MakeCover(c.picNameID);
+        const fs::path packed = m_opt.packagePictures / (c.picNameID + ".pdata");
+        const fs::path served = m_opt.servedPictures / (c.picNameID + ".npic");
+        const auto picture = fs::exists(packed)   ? engine::Files::ReadAll(packed)
+                             : fs::exists(served) ? engine::Files::ReadAll(served)
+                                                  : std::nullopt;
+        auto jpeg = picture ? MakePictureCover(*picture) : std::nullopt;
+        if (!jpeg)
+            jpeg = MakeCover(c.picNameID);
         if (!jpeg) {
             Error("cannot encode the cover of " + c.picNameID);
             continue;

@@ -12,11 +12,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "paint/file/EngineCodecAdapters.h"
-#include "paint/file/ImageDataParser.h"
 #include "paint/analysis/PaintTextureData.h"
 #include "paint/analysis/TextureProcessTask.h"
 #include "paint/analysis/TextureRoomFinder.h"
+#include "paint/file/EngineCodecAdapters.h"
+#include "paint/file/ImageDataParser.h"
 #include "runtime/Format.h"
 
 namespace PictureTools {
@@ -289,6 +289,12 @@ PictureReport InspectPicture(std::span<const uint8_t> fileBytes, const InspectOp
                 if (area.pixelCount < options.minAreaPixels) {
                     problem(Format("area {0}: {1} pixels are too few to tap (at least {2})", r.id,
                                    area.pixelCount, options.minAreaPixels));
+                }
+                if (r.pr < options.minRadius) {
+                    problem(
+                        Format("area {0}: its inner radius {1} is too narrow to tap (at "
+                               "least {2})",
+                               r.id, r.pr, options.minRadius));
                 }
             }
         } else if (r.notPaintCol == 0 && regionOfRecord[k] >= 0) {

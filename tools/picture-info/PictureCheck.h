@@ -24,6 +24,7 @@ namespace PictureTools {
 struct InspectOptions {
     std::string picNameID = "picture";
     int minAreaPixels = 20;  // a paintable area smaller than this cannot be found at full zoom
+    int minRadius = 1;       // nor one whose label radius (inner radius) is below this
     // Limits for a good sample picture; 0 leaves a limit unchecked.
     int minAreas = 0;
     int maxAreas = 0;

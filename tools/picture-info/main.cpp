@@ -1,6 +1,7 @@
 // picture-info: prints what the game sees in a picture data file as JSON.
 //
-//   picture-info [--check] [--min-area N] [--areas MIN,MAX] [--colors MIN,MAX] FILE...
+//   picture-info [--check] [--min-area N] [--min-radius N] [--areas MIN,MAX] [--colors MIN,MAX]
+//   FILE...
 //
 // The exit status is 1 for a file the reader refuses (with the reason on stderr), and with
 // --check also for a file that breaks a rule of a shippable picture. With several files the
@@ -20,7 +21,7 @@
 namespace {
 
 void Usage() {
-    std::cerr << "usage: picture-info [--check] [--min-area N] [--areas MIN,MAX] "
+    std::cerr << "usage: picture-info [--check] [--min-area N] [--min-radius N] [--areas MIN,MAX] "
                  "[--colors MIN,MAX] FILE...\n";
 }
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         if (arg == "--check") {
             check = true;
+        } else if (arg == "--min-radius") {
+            options.minRadius = std::atoi(value().c_str());
         } else if (arg == "--min-area") {
             options.minAreaPixels = std::atoi(value().c_str());
         } else if (arg == "--areas") {

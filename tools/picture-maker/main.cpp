@@ -3,7 +3,7 @@
 //
 //   picture-maker (--line LINE.png | --outline OUTLINE.png|jpg) --color REF.png|jpg --out FILE
 //                 [--xor-key N] [--original COLOUR.png|jpg [--use-origin-colors]]
-//                 [--background RRGGBB | --paint-background] [--min-area N]
+//                 [--background RRGGBB | --paint-background] [--min-area N] [--min-radius N]
 //                 [--palette-tolerance N] [--icon-size N] [--thumbnail ICON.png]
 //                 [--areas MIN,MAX] [--colors MIN,MAX] [--id NAME]
 //
@@ -11,9 +11,9 @@
 // channel; --outline takes dark lines on a light ground and derives alpha = 255 - grey.
 // Regions are the 4-connected runs of non-line pixels. Each gets one seed at its most interior
 // pixel (Chebyshev distance transform), that distance as label radius, and the dominant colour
-// of the reference inside it, snapped to the picture's palette. Regions below --min-area are
-// kept out of play (valid 0); regions touching the border in the background colour are never
-// painted (notPaintCol 1).
+// of the reference inside it, snapped to the picture's palette. Regions below --min-area, or
+// narrower than --min-radius, are kept out of play (valid 0); regions touching the border in the
+// background colour are never painted (notPaintCol 1).
 
 #include <algorithm>
 #include <cstdio>
@@ -29,9 +29,9 @@
 #include "engine/codec/Png.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
+#include "paint/analysis/TextureRoomFinder.h"
 #include "paint/file/EngineCodecAdapters.h"
 #include "paint/file/ImageDataParser.h"
-#include "paint/analysis/TextureRoomFinder.h"
 #include "tools/picture-info/PictureCheck.h"
 
 namespace {
@@ -53,6 +53,7 @@ struct Options {
     bool paintBackground = false;
     Color32 background{255, 255, 255, 255};
     int minArea = 20;
+    int minRadius = 1;
     int paletteTolerance = 12;
     int iconSize = 256;
     PictureTools::InspectOptions limits;
@@ -67,8 +68,9 @@ void Usage() {
     std::cerr
         << "usage: picture-maker (--line LINE.png | --outline OUTLINE) --color REF --out FILE\n"
            "       [--xor-key N] [--original IMG [--use-origin-colors]] [--background RRGGBB |\n"
-           "       --paint-background] [--min-area N] [--palette-tolerance N] [--icon-size N]\n"
-           "       [--thumbnail ICON.png] [--areas MIN,MAX] [--colors MIN,MAX] [--id NAME]\n";
+           "       --paint-background] [--min-area N] [--min-radius N] [--palette-tolerance N]\n"
+           "       [--icon-size N] [--thumbnail ICON.png] [--areas MIN,MAX] [--colors MIN,MAX]\n"
+           "       [--id NAME]\n";
 }
 
 bool ParseInt(const std::string& text, int low, int high, int& out) {
@@ -128,6 +130,10 @@ Options ParseArgs(int argc, char** argv) {
             if (!ParseInt(value(), 1, 1 << 20, o.minArea)) {
                 Fail("arguments", "--min-area wants a positive number");
             }
+        } else if (arg == "--min-radius") {
+            if (!ParseInt(value(), 1, 1 << 12, o.minRadius)) {
+                Fail("arguments", "--min-radius wants a positive number");
+            }
         } else if (arg == "--palette-tolerance") {
             if (!ParseInt(value(), 0, 255, o.paletteTolerance)) {
                 Fail("arguments", "--palette-tolerance wants 0..255");
@@ -166,6 +172,7 @@ Options ParseArgs(int argc, char** argv) {
     }
     o.limits.picNameID = o.id;
     o.limits.minAreaPixels = o.minArea;
+    o.limits.minRadius = o.minRadius;
     return o;
 }
 
@@ -393,8 +400,11 @@ int main(int argc, char** argv) {
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return regions[a].size > regions[b].size; });
     std::vector<Color32> palette;
+    auto tooSmall = [&](const Region& region) {
+        return region.size < o.minArea || std::max(1, region.distance) < o.minRadius;
+    };
     for (int r : order) {
-        if (regions[r].size < o.minArea) {
+        if (tooSmall(regions[r])) {
             continue;  // specks do not add palette entries
         }
         auto it = std::find_if(palette.begin(), palette.end(), [&](const Color32& p) {
@@ -432,7 +442,7 @@ int main(int argc, char** argv) {
             record.valid = 0;
             record.notPaintCol = 1;
             ++background;
-        } else if (region.size < o.minArea) {
+        } else if (tooSmall(region)) {
             record.valid = 0;  // drawn as line art, never counted
             ++tiny;
         }
