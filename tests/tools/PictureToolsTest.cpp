@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -173,15 +174,39 @@ TEST_F(PictureToolsTest, EveryCommittedPictureKeepsTheRules) {
         EXPECT_TRUE(served.count((day < 10 ? "daily_0" : "daily_") + std::to_string(day))) << day;
     }
 
-    const RunResult r = Tool("picture-info", args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    const nlohmann::json reports = nlohmann::json::parse(r.out);
-    ASSERT_EQ(reports.size(), packed.size() + served.size());
-    for (const auto& report : reports) {
-        EXPECT_EQ(report["width"], 1024);
-        EXPECT_EQ(report["unclaimedPixels"], 0);
-        EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump();
+    // The check of nearly a hundred pictures takes minutes of one core under the sanitizers, so
+    // the files are shared among several runs of the tool at once.
+    constexpr size_t kOptionCount = 7;
+    constexpr size_t kRuns = 8;
+    const std::vector<std::string> options(args.begin(), args.begin() + kOptionCount);
+    const std::vector<std::string> files(args.begin() + kOptionCount, args.end());
+    std::vector<std::future<RunResult>> runs;
+    for (size_t run = 0; run < kRuns && run < files.size(); ++run) {
+        std::vector<std::string> chunk = options;
+        for (size_t i = run; i < files.size(); i += kRuns) {
+            chunk.push_back(files[i]);
+        }
+        const fs::path errFile = File("stderr-" + std::to_string(run) + ".txt");
+        runs.push_back(std::async(std::launch::async, [chunk, errFile] {
+            return RunTool("picture-info", chunk, errFile);
+        }));
     }
+    size_t reported = 0;
+    for (auto& run : runs) {
+        const RunResult r = run.get();
+        EXPECT_EQ(r.status, 0) << r.err;
+        nlohmann::json reports = nlohmann::json::parse(r.out);
+        if (!reports.is_array()) {
+            reports = nlohmann::json::array({reports});  // one file gives one report
+        }
+        reported += reports.size();
+        for (const auto& report : reports) {
+            EXPECT_EQ(report["width"], 1024);
+            EXPECT_EQ(report["unclaimedPixels"], 0);
+            EXPECT_TRUE(report["problems"].empty()) << report["problems"].dump();
+        }
+    }
+    EXPECT_EQ(reported, packed.size() + served.size());
 }
 
 TEST_F(PictureToolsTest, MakerTurnsArtIntoWhatTheGameSees) {
