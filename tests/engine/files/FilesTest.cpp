@@ -1,8 +1,8 @@
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
 #include "engine/files/Paths.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,14 @@ TEST(Files, SyscallOrderIsTempWriteFsyncCloseRenameFolderFsync) {
                                           IoCall::Close, IoCall::Rename, IoCall::Open,
                                           IoCall::Fsync, IoCall::Close};
     EXPECT_EQ(IoFaults::Trace(), expected);
+
+    // A file that can be made again still goes through a temporary file and a rename, unsynced.
+    IoFaults::Reset();
+    ASSERT_TRUE(
+        Files::WriteAtomic(dir.Path() / "frame.jpg", std::span<const uint8_t>(), Files::Sync::No));
+    EXPECT_EQ(IoFaults::Trace(),
+              (std::vector<IoCall>{IoCall::Open, IoCall::Close, IoCall::Rename}));
+    EXPECT_EQ(Files::ReadAll(dir.Path() / "frame.jpg"), std::vector<uint8_t>{});
     IoFaults::Reset();
 }
 
