@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -129,13 +130,42 @@ T* GameObject::AddComponent(A&&... args) {
     return raw;
 }
 
+namespace detail {
+
+// The component as a T, or null. The canvas and the painting ask this of every object every
+// frame, and a failed dynamic_cast walks the class tree each time; so for component classes the
+// answer is kept per dynamic type (a short table per T and thread) and the cast done once.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        struct Known {
+            const std::type_info* type;
+            bool isT;
+        };
+        thread_local std::vector<Known> known;
+        const std::type_info* type = &typeid(*c);
+        for (const Known& k : known) {
+            if (k.type == type) {
+                return k.isT ? static_cast<T*>(c) : nullptr;
+            }
+        }
+        T* t = dynamic_cast<T*>(c);
+        known.push_back({type, t != nullptr});
+        return t;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
         if (c->m_destroyed) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = detail::ComponentAs<T>(c.get())) {
             return t;
         }
     }
@@ -149,7 +179,7 @@ std::vector<T*> GameObject::GetComponents() const {
         if (c->m_destroyed) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = detail::ComponentAs<T>(c.get())) {
             out.push_back(t);
         }
     }

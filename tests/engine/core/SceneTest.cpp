@@ -33,7 +33,9 @@ protected:
     }
     void LateUpdate() override { g_calls.push_back(tag + ":LateUpdate"); }
     void OnDestroy() override { g_calls.push_back(tag + ":OnDestroy"); }
-    void OnApplicationPause(bool p) override { g_calls.push_back(tag + (p ? ":Pause" : ":Resume")); }
+    void OnApplicationPause(bool p) override {
+        g_calls.push_back(tag + (p ? ":Pause" : ":Resume"));
+    }
     void OnApplicationQuit() override { g_calls.push_back(tag + ":Quit"); }
 };
 
@@ -157,13 +159,33 @@ TEST_F(SceneTest, ComponentQueriesByClassAndInterfaceInPreOrder) {
     a->SetActive(false);
 
     EXPECT_EQ(root->GetComponentInChildren<IMarker>(), mb) << "inactive subtree skipped";
-    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(true),
-              (std::vector<IMarker*>{ma1, mb}));
+    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(true), (std::vector<IMarker*>{ma1, mb}));
     EXPECT_EQ(a1->GetComponentInParent<Marked>(), ma1);
     EXPECT_EQ(a1->GetComponent<IMarker>()->Mark(), 7);
     EXPECT_EQ(b->GetOrAddComponent<Marked>(), mb);
     EXPECT_EQ(engine::Scene::FindObjectOfType<Marked>(), mb) << "active only";
     EXPECT_EQ(engine::Scene::FindObjectOfType<Marked>(true), mb);
+}
+
+// A query for a class answers by each component's own type, however often it is asked: a base
+// class finds its subclasses, a subclass never finds its base, and an earlier answer for one
+// type never stands for another.
+class SpecialMarked : public Marked {};
+
+TEST_F(SceneTest, ClassQueriesAnswerByEachComponentsOwnType) {
+    GameObject* plain = GameObject::Create("plain");
+    GameObject* special = GameObject::Create("special");
+    Marked* m = plain->AddComponent<Marked>();
+    SpecialMarked* s = special->AddComponent<SpecialMarked>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(plain->GetComponent<SpecialMarked>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Marked>(), m);
+        EXPECT_EQ(special->GetComponent<SpecialMarked>(), s);
+        EXPECT_EQ(special->GetComponent<Marked>(), s);
+        EXPECT_EQ(special->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(static_cast<IMarker*>(s), special->GetComponent<IMarker>());
+        EXPECT_EQ(special->GetComponents<engine::Component>().size(), 2u);  // with its Transform
+    }
 }
 
 TEST_F(SceneTest, TransformHierarchyAndLookups) {
