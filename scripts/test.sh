@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds every test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer (warnings as errors) and runs them all with ctest.
+# Checks the layers' includes, installs what is needed, builds every test suite with
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings as errors) and runs them all with
+# ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Before the long build: an include that reaches an upper layer fails at once.
+bash scripts/check-layers-test.sh
+bash scripts/check-layers.sh
 bash scripts/install-deps.sh
 
 BUILD_DIR=${HUEBERRY_TEST_BUILD_DIR:-build/test}

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/templates/ComponentFields.h"
 #include "engine/ui/CanvasSystem.h"
 
 namespace engine {
@@ -165,24 +166,38 @@ void Canvas::Install() {
     CanvasSystem::Install();
 }
 
+const ComponentFields<Canvas>& Canvas::Fields() {
+    static const auto fields =
+        ComponentFields<Canvas>()
+            .Enum("renderMode", &Canvas::m_renderMode, &Canvas::SetRenderMode,
+                  {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                   {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera},
+                   {"WorldSpace", RenderMode::WorldSpace}})
+            .Add("overrideSorting", &Canvas::m_overrideSorting, &Canvas::SetOverrideSorting)
+            .Add("sortingOrder", &Canvas::m_sortingOrder, &Canvas::SetSortingOrder)
+            .Add("planeDistance", &Canvas::m_planeDistance, &Canvas::SetPlaneDistance)
+            .Reference("worldCamera", &Canvas::m_worldCamera, &Canvas::SetWorldCamera)
+            .CopyOnly(&Canvas::m_scaleFactor);
+    return fields;
+}
+
 Component* Canvas::CloneInto(GameObject* target) const {
-    auto* c = target->AddComponent<Canvas>();
-    c->m_renderMode = m_renderMode;
-    c->m_worldCamera = m_worldCamera;
-    c->m_planeDistance = m_planeDistance;
-    c->m_overrideSorting = m_overrideSorting;
-    c->m_sortingOrder = m_sortingOrder;
-    c->m_scaleFactor = m_scaleFactor;
-    return c;
+    return Fields().Clone(*this, target);
+}
+
+const ComponentFields<CanvasGroup>& CanvasGroup::Fields() {
+    static const auto fields =
+        ComponentFields<CanvasGroup>()
+            .Add("alpha", &CanvasGroup::m_alpha, &CanvasGroup::SetAlpha)
+            .Add("blocksRaycasts", &CanvasGroup::m_blocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+            .Add("interactable", &CanvasGroup::m_interactable, &CanvasGroup::SetInteractable)
+            .Add("ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups,
+                 &CanvasGroup::SetIgnoreParentGroups);
+    return fields;
 }
 
 Component* CanvasGroup::CloneInto(GameObject* target) const {
-    auto* g = target->AddComponent<CanvasGroup>();
-    g->m_alpha = m_alpha;
-    g->m_blocksRaycasts = m_blocksRaycasts;
-    g->m_interactable = m_interactable;
-    g->m_ignoreParentGroups = m_ignoreParentGroups;
-    return g;
+    return Fields().Clone(*this, target);
 }
 
 Component* RectClip::CloneInto(GameObject* target) const {
@@ -201,13 +216,21 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     return std::exp2(Lerp(logW, logH, m_match));
 }
 
+const ComponentFields<CanvasScaler>& CanvasScaler::Fields() {
+    static const auto fields =
+        ComponentFields<CanvasScaler>()
+            .Enum("uiScaleMode", &CanvasScaler::m_mode, &CanvasScaler::SetUiScaleMode,
+                  {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
+                   {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}})
+            .Add("referenceResolution", &CanvasScaler::m_reference,
+                 &CanvasScaler::SetReferenceResolution)
+            .Add("matchWidthOrHeight", &CanvasScaler::m_match, &CanvasScaler::SetMatchWidthOrHeight)
+            .Add("scaleFactor", &CanvasScaler::m_scaleFactor, &CanvasScaler::SetScaleFactor);
+    return fields;
+}
+
 Component* CanvasScaler::CloneInto(GameObject* target) const {
-    auto* s = target->AddComponent<CanvasScaler>();
-    s->m_mode = m_mode;
-    s->m_reference = m_reference;
-    s->m_match = m_match;
-    s->m_scaleFactor = m_scaleFactor;
-    return s;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace engine

@@ -35,6 +35,8 @@
 namespace engine {
 
 class Camera;
+template <class T>
+class ComponentFields;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -94,6 +96,8 @@ public:
     // Hooks the canvas draw into the cameras (idempotent; adding a canvas does it too).
     static void Install();
 
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<Canvas>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 protected:
@@ -125,6 +129,8 @@ public:
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool on) { m_ignoreParentGroups = on; }
 
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<CanvasGroup>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 private:
@@ -160,6 +166,8 @@ public:
     // The factor this scaler gives for a screen (pixel) size.
     float ComputeScaleFactor(Vector2 screenSize) const;
 
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<CanvasScaler>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Shader.h"
+#include "engine/templates/ComponentFields.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -161,12 +162,18 @@ Rect Graphic::meshBounds() {
     return m_bounds;
 }
 
-void Graphic::CopyGraphicTo(Graphic& other) const {
-    other.m_color = m_color;
-    other.m_material = m_material;
-    other.m_raycastTarget = m_raycastTarget;
-    other.m_fadeFrom = other.m_fadeTo = rendererColor();
-    other.m_meshDirty = true;
+const ComponentFields<Graphic>& Graphic::Fields() {
+    static const auto fields =
+        ComponentFields<Graphic>()
+            .Add("color", &Graphic::m_color, &Graphic::SetColor)
+            .CopyOnly(&Graphic::m_material)
+            .Add("raycastTarget", &Graphic::m_raycastTarget, &Graphic::SetRaycastTarget)
+            // A copy starts where the original's cross-fade stands, with no fade running.
+            .AlsoCopy([](const Graphic& from, Graphic& to) {
+                to.m_fadeFrom = to.m_fadeTo = from.rendererColor();
+                to.m_meshDirty = true;
+            });
+    return fields;
 }
 
 }  // namespace engine

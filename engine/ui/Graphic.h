@@ -29,6 +29,8 @@ namespace engine {
 
 class Camera;
 class Canvas;
+template <class T>
+class ComponentFields;
 
 // Changes a graphic's mesh after the graphic made it.
 class IMeshModifier {
@@ -98,13 +100,14 @@ public:
     // (a label uploads its glyph atlas here).
     virtual void PrepareDraw() {}
 
+    // The settings every graphic has; each graphic type's own list starts with them.
+    static const ComponentFields<Graphic>& Fields();
+
 protected:
     // Default: one quad over the rectangle in the graphic's colour.
     virtual void OnPopulateMesh(VertexHelper& mesh);
     // True when the mesh must be built again for reasons the graphic tracks itself.
     virtual bool MeshOutdated() const { return false; }
-    // Copies the Graphic settings into another graphic (for CloneInto).
-    void CopyGraphicTo(Graphic& other) const;
     void OnEnable() override { m_meshDirty = true; }
 
 private:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
+#include "engine/templates/ComponentFields.h"
 
 namespace engine {
 
@@ -254,15 +255,26 @@ void RectTransform::OnLocalChanged() {
     }
 }
 
+const ComponentFields<RectTransform>& RectTransform::Fields() {
+    using RT = RectTransform;
+    static const auto fields =
+        ComponentFields<RT>()
+            .Add("anchorMin", &RT::m_anchorMin, &RT::SetAnchorMin)
+            .Add("anchorMax", &RT::m_anchorMax, &RT::SetAnchorMax)
+            .Add("pivot", &RT::m_pivot, &RT::SetPivot)
+            .Add("anchoredPosition", &RT::m_anchoredPosition, &RT::SetAnchoredPosition)
+            .Add("sizeDelta", &RT::m_sizeDelta, &RT::SetSizeDelta)
+            // The object's own local values: Instantiate copies them before this rectangle.
+            .ReadOnly<Vector3>("localScale", &Transform::SetLocalScale)
+            .ReadOnly<Vector3>("localEulerAngles", &Transform::SetLocalEulerAngles);
+    return fields;
+}
+
 Component* RectTransform::CloneInto(GameObject* target) const {
     EnsureInit();
     auto* rt = target->AddComponent<RectTransform>();
     rt->EnsureInit();
-    rt->m_anchorMin = m_anchorMin;
-    rt->m_anchorMax = m_anchorMax;
-    rt->m_pivot = m_pivot;
-    rt->m_anchoredPosition = m_anchoredPosition;
-    rt->m_sizeDelta = m_sizeDelta;
+    Fields().CopyInto(*this, *rt);
     rt->ApplyLayout();
     return rt;
 }

@@ -27,6 +27,8 @@
 namespace engine {
 
 class Camera;
+template <class T>
+class ComponentFields;
 
 class RectTransform : public Transform {
 public:
@@ -89,6 +91,8 @@ public:
     // A world point to a screen point (pixels, bottom-left origin).
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world);
 
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<RectTransform>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 protected:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/templates/ComponentFields.h"
+#include "engine/ui/UiTemplates.h"
+
 namespace engine {
 
 namespace {
@@ -222,18 +225,27 @@ void UIImage::Filled(VertexHelper& mesh, Rect r, Rect uv, Color32 c) {
     }
 }
 
+const ComponentFields<UIImage>& UIImage::Fields() {
+    static const auto fields =
+        ComponentFields<UIImage>()
+            .Base(Graphic::Fields())
+            .Add("sprite", &UIImage::m_sprite, &UIImage::SetSprite, UiTemplates::ReadSprite)
+            .Enum("type", &UIImage::m_type, &UIImage::SetType,
+                  {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}, {"Filled", Type::Filled}})
+            .Add("preserveAspect", &UIImage::m_preserveAspect, &UIImage::SetPreserveAspect)
+            .Add("fillCenter", &UIImage::m_fillCenter, &UIImage::SetFillCenter)
+            .Enum("fillMethod", &UIImage::m_fillMethod, &UIImage::SetFillMethod,
+                  {{"Horizontal", FillMethod::Horizontal},
+                   {"Vertical", FillMethod::Vertical},
+                   {"Radial360", FillMethod::Radial360}})
+            .Add("fillOrigin", &UIImage::m_fillOrigin, &UIImage::SetFillOrigin)
+            .Add("fillAmount", &UIImage::m_fillAmount, &UIImage::SetFillAmount)
+            .Add("fillClockwise", &UIImage::m_fillClockwise, &UIImage::SetFillClockwise);
+    return fields;
+}
+
 Component* UIImage::CloneInto(GameObject* target) const {
-    auto* img = target->AddComponent<UIImage>();
-    CopyGraphicTo(*img);
-    img->m_sprite = m_sprite;
-    img->m_type = m_type;
-    img->m_preserveAspect = m_preserveAspect;
-    img->m_fillCenter = m_fillCenter;
-    img->m_fillMethod = m_fillMethod;
-    img->m_fillOrigin = m_fillOrigin;
-    img->m_fillAmount = m_fillAmount;
-    img->m_fillClockwise = m_fillClockwise;
-    return img;
+    return Fields().Clone(*this, target);
 }
 
 void UIRawImage::SetTexture(Texture* texture) {
@@ -265,12 +277,16 @@ void UIRawImage::OnPopulateMesh(VertexHelper& mesh) {
          m_uvRect.xMax(), m_uvRect.yMax(), Color32::FromColor(color()));
 }
 
+const ComponentFields<UIRawImage>& UIRawImage::Fields() {
+    static const auto fields = ComponentFields<UIRawImage>()
+                                   .Base(Graphic::Fields())
+                                   .CopyOnly(&UIRawImage::m_texture)
+                                   .Add("uvRect", &UIRawImage::m_uvRect, &UIRawImage::SetUVRect);
+    return fields;
+}
+
 Component* UIRawImage::CloneInto(GameObject* target) const {
-    auto* img = target->AddComponent<UIRawImage>();
-    CopyGraphicTo(*img);
-    img->m_texture = m_texture;
-    img->m_uvRect = m_uvRect;
-    return img;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace engine

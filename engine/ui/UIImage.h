@@ -44,6 +44,8 @@ public:
     void SetNativeSize();
 
     Texture* mainTexture() const override;
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<UIImage>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 protected:
@@ -74,6 +76,8 @@ public:
     void SetNativeSize();
 
     Texture* mainTexture() const override { return m_texture.Get(); }
+    // The settings copied by CloneInto and read from templates.
+    static const ComponentFields<UIRawImage>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
 protected:

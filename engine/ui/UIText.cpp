@@ -7,6 +7,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/templates/ComponentFields.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -325,22 +326,27 @@ Material* UIText::defaultMaterial() const {
     return m;
 }
 
+// Not a template type yet: every setting is copy-only until a key is given (Add).
+const ComponentFields<UIText>& UIText::Fields() {
+    static const auto fields = ComponentFields<UIText>()
+                                   .Base(Graphic::Fields())
+                                   .CopyOnly(&UIText::m_text)
+                                   .CopyOnly(&UIText::m_font)
+                                   .CopyOnly(&UIText::m_fontSize)
+                                   .CopyOnly(&UIText::m_fontStyle)
+                                   .CopyOnly(&UIText::m_alignment)
+                                   .CopyOnly(&UIText::m_horizontalOverflow)
+                                   .CopyOnly(&UIText::m_verticalOverflow)
+                                   .CopyOnly(&UIText::m_lineSpacing)
+                                   .CopyOnly(&UIText::m_richText)
+                                   .CopyOnly(&UIText::m_bestFit)
+                                   .CopyOnly(&UIText::m_bestFitMin)
+                                   .CopyOnly(&UIText::m_bestFitMax);
+    return fields;
+}
+
 Component* UIText::CloneInto(GameObject* target) const {
-    auto* t = target->AddComponent<UIText>();
-    CopyGraphicTo(*t);
-    t->m_text = m_text;
-    t->m_font = m_font;
-    t->m_fontSize = m_fontSize;
-    t->m_fontStyle = m_fontStyle;
-    t->m_alignment = m_alignment;
-    t->m_horizontalOverflow = m_horizontalOverflow;
-    t->m_verticalOverflow = m_verticalOverflow;
-    t->m_lineSpacing = m_lineSpacing;
-    t->m_richText = m_richText;
-    t->m_bestFit = m_bestFit;
-    t->m_bestFitMin = m_bestFitMin;
-    t->m_bestFitMax = m_bestFitMax;
-    return t;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace engine

@@ -87,6 +87,8 @@ public:
 
     Texture* mainTexture() const override;
     Material* defaultMaterial() const override;
+    // The settings copied by CloneInto.
+    static const ComponentFields<UIText>& Fields();
     Component* CloneInto(GameObject* target) const override;
 
     // The Alpha8 texture of a font's atlas page (made on demand; none past kMaxPages or

@@ -16,13 +16,23 @@
 //   "RawImage":      color, raycastTarget, uvRect [x, y, w, h]
 //
 // A value the component cannot take is an error of the template's load (one error line).
+// Each type's properties come from its field list (Fields(), see ComponentFields.h), the same
+// list its copy is made from.
+
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
+
+class Sprite;
 
 class UiTemplates {
 public:
     // Registers the types above with the template registry; safe to call more than once.
     static void Register();
+    // A "sprite" value: "atlas/name", loaded once per atlas; throws when it is not there.
+    static std::shared_ptr<Sprite> ReadSprite(const nlohmann::json& value);
 };
 
 }  // namespace engine

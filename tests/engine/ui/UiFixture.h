@@ -12,10 +12,12 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/templates/PrefabLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UiTemplates.h"
 #include "support/EngineFixture.h"
 
 namespace ui_tests {
@@ -83,6 +85,20 @@ protected:
     }
     engine::Color32 Pixel(const std::vector<engine::Color32>& px, int x, int y) const {
         return px[static_cast<size_t>(x + y * screenW)];
+    }
+};
+
+// Interface components in templates: the types registered, no template cached between tests.
+class UiTemplateTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        engine::UiTemplates::Register();
+        engine::PrefabLoader::ClearCache();
+    }
+    void TearDown() override {
+        engine::PrefabLoader::ClearCache();
+        UiTest::TearDown();
     }
 };
 

@@ -11,18 +11,7 @@
 namespace ui_tests {
 namespace {
 
-class UiTemplatesTest : public UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        engine::UiTemplates::Register();
-        engine::PrefabLoader::ClearCache();
-    }
-    void TearDown() override {
-        engine::PrefabLoader::ClearCache();
-        UiTest::TearDown();
-    }
-};
+using UiTemplatesTest = UiTemplateTest;
 
 constexpr const char* kPanel = R"({
   "name": "Panel",
