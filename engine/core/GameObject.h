@@ -7,6 +7,7 @@
 // kept only for the frame; across frames keep a WeakRef, which reads as none once the
 // object is gone.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each component GetComponents<T> would list, without making the list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetOrAddComponent();
     // This object and its descendants in pre-order.
@@ -133,28 +137,40 @@ T* GameObject::AddComponent(A&&... args) {
 namespace detail {
 
 // The component as a T, or null. The canvas and the painting ask this of every object every
-// frame, and a failed dynamic_cast walks the class tree each time; so for component classes the
-// answer is kept per dynamic type (a short table per T and thread) and the cast done once.
+// frame, and dynamic_cast walks the class tree each time (comparing type names along the way
+// for classes with several bases); so the answer is kept per dynamic type (a short table per T
+// and thread) and the cast done once. The answer kept is where the T sits inside an object of
+// that type: for one complete type that place never changes, so it serves interfaces reached
+// by a cross cast as well as base classes.
+template <class T, class From>
+T* KnownCast(From* c) {
+    static_assert(std::is_polymorphic_v<From>);
+    if (!c) {
+        return nullptr;
+    }
+    struct Known {
+        const std::type_info* type;
+        bool isT;
+        std::ptrdiff_t offset;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    char* const bytes = reinterpret_cast<char*>(const_cast<std::remove_const_t<From>*>(c));
+    for (const Known& k : known) {
+        if (k.type == type) {
+            return k.isT ? reinterpret_cast<T*>(bytes + k.offset) : nullptr;
+        }
+    }
+    T* t = dynamic_cast<T*>(c);
+    const std::ptrdiff_t offset =
+        t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+    known.push_back({type, t != nullptr, offset});
+    return t;
+}
+
 template <class T>
 T* ComponentAs(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-        struct Known {
-            const std::type_info* type;
-            bool isT;
-        };
-        thread_local std::vector<Known> known;
-        const std::type_info* type = &typeid(*c);
-        for (const Known& k : known) {
-            if (k.type == type) {
-                return k.isT ? static_cast<T*>(c) : nullptr;
-            }
-        }
-        T* t = dynamic_cast<T*>(c);
-        known.push_back({type, t != nullptr});
-        return t;
-    } else {
-        return dynamic_cast<T*>(c);
-    }
+    return KnownCast<T>(c);
 }
 
 }  // namespace detail
@@ -184,6 +200,20 @@ std::vector<T*> GameObject::GetComponents() const {
         }
     }
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    // By index: a call that adds a component leaves the walk valid.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed) {
+            continue;
+        }
+        if (T* t = detail::ComponentAs<T>(c)) {
+            f(t);
+        }
+    }
 }
 
 template <class T>

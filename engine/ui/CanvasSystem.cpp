@@ -76,7 +76,7 @@ struct Walker {
             blocks = blocks && cg->blocksRaycasts();
         }
         if (RectClip* rc = go->GetComponent<RectClip>(); rc && rc->enabled()) {
-            if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+            if (auto* rt = detail::KnownCast<RectTransform>(go->transform())) {
                 Rect r = ScreenBoundsOf(rt, camera);
                 if (clip >= 0) {
                     r = Intersect(r, frame.clips[static_cast<size_t>(clip)]);
@@ -96,7 +96,7 @@ struct Walker {
             if (!comp->enabled() || comp->IsPendingDestroy()) {
                 continue;
             }
-            if (auto* g = dynamic_cast<Graphic*>(comp.get())) {
+            if (auto* g = detail::KnownCast<Graphic>(comp.get())) {
                 CanvasEntry e;
                 e.graphic = g;
                 e.canvas = nearest;
@@ -109,7 +109,7 @@ struct Walker {
                     e.drawColor = mask->showMaskGraphic();
                 }
                 frame.groups[static_cast<size_t>(group)].entries.push_back(e);
-            } else if (auto* o = dynamic_cast<ICanvasOrderedRenderer*>(comp.get())) {
+            } else if (auto* o = detail::KnownCast<ICanvasOrderedRenderer>(comp.get())) {
                 int og = NewGroup(nullptr, o->canvasSortingOrder());
                 CanvasEntry e;
                 e.ordered = o;
@@ -199,10 +199,73 @@ Vector2 ToPixels(const Matrix4x4& viewProj, const Rect& viewport, Vector3 world)
             viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.height};
 }
 
-// Vertices of one draw pass, reused between frames.
-std::vector<render_internal::Vertex>& Scratch() {
-    static std::vector<render_internal::Vertex> v;
-    return v;
+// Working arrays of a group's draw, kept between frames so a warm frame allocates nothing.
+struct DrawScratch {
+    // Vertices and triangle indices of one draw pass; only ever grown, the counts kept
+    // beside them say how many are in use.
+    std::vector<render_internal::Vertex> verts;
+    std::vector<uint32_t> indices;
+    std::vector<BatchKey> keys;
+    std::vector<Item> items;
+    std::vector<std::vector<int>> cells;
+    std::vector<int> seen;
+    std::vector<std::vector<int>> keyDepths;
+};
+
+DrawScratch& Scratch() {
+    static DrawScratch s;
+    return s;
+}
+
+// Appends a graphic's vertices, in world space and tinted, and its triangles to the pass.
+void AppendMesh(const VertexHelper& mesh, const Matrix4x4& m, Color tint, DrawScratch& s,
+                size_t& vertexCount, size_t& indexCount) {
+    const auto& src = mesh.vertices();
+    const auto& idx = mesh.indices();
+    const int n = static_cast<int>(src.size());
+    const bool white = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+    if (s.verts.size() < vertexCount + src.size()) {
+        s.verts.resize(std::max(vertexCount + src.size(), s.verts.size() * 2));
+    }
+    if (s.indices.size() < indexCount + idx.size()) {
+        s.indices.resize(std::max(indexCount + idx.size(), s.indices.size() * 2));
+    }
+    const auto base = static_cast<uint32_t>(vertexCount);
+    for (const UIVertex& u : src) {
+        const Vector3 wp = m.MultiplyPoint3x4(u.position);
+        render_internal::Vertex& o = s.verts[vertexCount++];
+        o.x = wp.x;
+        o.y = wp.y;
+        o.z = wp.z;
+        o.u = u.uv.x;
+        o.v = u.uv.y;
+        if (white) {
+            // c / 255 * 1 rounds back to c for every byte.
+            o.r = u.color.r;
+            o.g = u.color.g;
+            o.b = u.color.b;
+            o.a = u.color.a;
+        } else {
+            o.r = Color32::ToByte(u.color.r / 255.0f * tint.r);
+            o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
+            o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
+            o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
+        }
+        o.tx = u.tangent.x;
+        o.ty = u.tangent.y;
+        o.tz = u.tangent.z;
+        o.tw = u.tangent.w;
+    }
+    uint32_t* out = s.indices.data();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        if (idx[t] < 0 || idx[t] >= n || idx[t + 1] < 0 || idx[t + 1] >= n || idx[t + 2] < 0 ||
+            idx[t + 2] >= n) {
+            continue;  // a modifier left a triangle pointing past the vertices
+        }
+        for (size_t c = 0; c < 3; ++c) {
+            out[indexCount++] = base + static_cast<uint32_t>(idx[t + c]);
+        }
+    }
 }
 
 void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Matrix4x4& view,
@@ -217,9 +280,11 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         return;
     }
     const Matrix4x4 viewProj = proj * view;
-    std::vector<BatchKey> keys;
-    std::vector<Item> items;
-    items.reserve(group.entries.size());
+    DrawScratch& scratch = Scratch();
+    std::vector<BatchKey>& keys = scratch.keys;
+    std::vector<Item>& items = scratch.items;
+    keys.clear();
+    items.clear();
     for (const CanvasEntry& e : group.entries) {
         Graphic* g = e.graphic;
         const VertexHelper& mesh = g->GetMesh();
@@ -289,9 +354,22 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     constexpr float kCell = 64.0f;
     const int cols = std::max(1, static_cast<int>(std::ceil(viewport.width / kCell)));
     const int rows = std::max(1, static_cast<int>(std::ceil(viewport.height / kCell)));
-    std::vector<std::vector<int>> cells(static_cast<size_t>(cols * rows));
-    std::vector<int> seen(items.size(), -1);
-    std::vector<std::vector<int>> keyDepths(keys.size());  // ascending
+    std::vector<std::vector<int>>& cells = scratch.cells;
+    if (cells.size() < static_cast<size_t>(cols * rows)) {
+        cells.resize(static_cast<size_t>(cols * rows));
+    }
+    for (auto& c : cells) {
+        c.clear();
+    }
+    std::vector<int>& seen = scratch.seen;
+    seen.assign(items.size(), -1);
+    std::vector<std::vector<int>>& keyDepths = scratch.keyDepths;  // each ascending
+    if (keyDepths.size() < keys.size()) {
+        keyDepths.resize(keys.size());
+    }
+    for (auto& kd : keyDepths) {
+        kd.clear();
+    }
     const auto cellRange = [&](const Rect& r, int& cx0, int& cy0, int& cx1, int& cy1) {
         const auto col = [&](float x) {
             return std::clamp(static_cast<int>(std::floor((x - viewport.x) / kCell)), 0, cols - 1);
@@ -347,7 +425,6 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         return a.order < b.order;
     });
 
-    auto& verts = Scratch();
     auto& matrices = render_internal::CurrentMatrices();
     const render_internal::DrawMatrices saved = matrices;
     matrices.model = Matrix4x4::Identity();
@@ -357,46 +434,16 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     size_t i = 0;
     while (i < items.size()) {
         const int key = items[i].key;
-        verts.clear();
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
         size_t j = i;
         for (; j < items.size() && items[j].key == key; ++j) {
             const CanvasEntry& e = *items[j].entry;
             Graphic* g = e.graphic;
-            const VertexHelper& mesh = g->GetMesh();
-            const Matrix4x4 m = g->transform()->localToWorldMatrix();
             Color tint = g->rendererColor();
             tint.a *= e.alpha;
-            const auto& src = mesh.vertices();
-            const int n = static_cast<int>(src.size());
-            const auto& idx = mesh.indices();
-            const size_t base = verts.size();
-            verts.resize(base + idx.size());
-            size_t w = base;
-            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-                if (idx[t] < 0 || idx[t] >= n || idx[t + 1] < 0 || idx[t + 1] >= n ||
-                    idx[t + 2] < 0 || idx[t + 2] >= n) {
-                    continue;  // a modifier left a triangle pointing past the vertices
-                }
-                for (size_t c = 0; c < 3; ++c) {
-                    const UIVertex& u = src[static_cast<size_t>(idx[t + c])];
-                    const Vector3 wp = m.MultiplyPoint3x4(u.position);
-                    render_internal::Vertex& o = verts[w++];
-                    o.x = wp.x;
-                    o.y = wp.y;
-                    o.z = wp.z;
-                    o.u = u.uv.x;
-                    o.v = u.uv.y;
-                    o.r = Color32::ToByte(u.color.r / 255.0f * tint.r);
-                    o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
-                    o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
-                    o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
-                    o.tx = u.tangent.x;
-                    o.ty = u.tangent.y;
-                    o.tz = u.tangent.z;
-                    o.tw = u.tangent.w;
-                }
-            }
-            verts.resize(w);
+            AppendMesh(g->GetMesh(), g->transform()->localToWorldMatrix(), tint, scratch,
+                       vertexCount, indexCount);
         }
         const BatchKey& bk = keys[static_cast<size_t>(key)];
         const bool clipped = bk.clip >= 0;
@@ -414,7 +461,9 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
                 if (!bk.drawColor) {
                     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 }
-                render_internal::DrawTriangles(verts.data(), static_cast<int>(verts.size()));
+                render_internal::DrawIndexedTriangles(
+                    scratch.verts.data(), static_cast<int>(vertexCount), scratch.indices.data(),
+                    static_cast<int>(indexCount));
                 if (!bk.drawColor) {
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 }
@@ -426,7 +475,7 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         }
         glDisable(GL_STENCIL_TEST);
         ++stats.batches;
-        stats.vertices += static_cast<int>(verts.size());
+        stats.vertices += static_cast<int>(indexCount);
         i = j;
     }
     matrices = saved;
