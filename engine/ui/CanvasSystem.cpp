@@ -47,8 +47,16 @@ struct Walker {
     Camera* camera;
     int sequence = 0;
 
+    // Groups of an earlier walk, whose entry arrays this walk fills again.
+    std::vector<CanvasSortGroup>& spare;
+
     int NewGroup(Canvas* canvas, int order) {
         CanvasSortGroup g;
+        if (!spare.empty()) {
+            g = std::move(spare.back());
+            spare.pop_back();
+            g.entries.clear();
+        }
         g.sortingCanvas = canvas;
         g.sortingOrder = order;
         g.camera = camera;
@@ -415,7 +423,9 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
             }
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // `order` tells every two items apart, so this is the stable order without a stable sort's
+    // scratch array.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) {
             return a.depth < b.depth;
         }
@@ -481,22 +491,41 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     matrices = saved;
 }
 
+// The frame the draws walk into, kept so a warm frame reuses its arrays.
+CanvasFrame& DrawFrame() {
+    static CanvasFrame frame;
+    return frame;
+}
+
 void DrawForCamera(Camera* camera) {
-    CanvasFrame frame = CanvasSystem::Build();
-    CanvasSystem::Draw(frame, camera);
+    CanvasSystem::Build(DrawFrame());
+    CanvasSystem::Draw(DrawFrame(), camera);
 }
 
 void DrawOverlay() {
-    CanvasFrame frame = CanvasSystem::Build();
-    CanvasSystem::Draw(frame, nullptr);
+    CanvasSystem::Build(DrawFrame());
+    CanvasSystem::Draw(DrawFrame(), nullptr);
 }
 
 }  // namespace
 
 CanvasFrame CanvasSystem::Build() {
-    Canvas::ForceUpdateCanvases();
     CanvasFrame frame;
-    std::vector<Canvas*> roots;
+    Build(frame);
+    return frame;
+}
+
+void CanvasSystem::Build(CanvasFrame& frame) {
+    Canvas::ForceUpdateCanvases();
+    static std::vector<CanvasSortGroup> spare;
+    for (CanvasSortGroup& g : frame.groups) {
+        spare.push_back(std::move(g));
+    }
+    frame.groups.clear();
+    frame.clips.clear();
+    frame.usesStencil = false;
+    static std::vector<Canvas*> roots;
+    roots.clear();
     for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
         if (c->enabled() && c->isRootCanvas()) {
             roots.push_back(c);
@@ -504,7 +533,7 @@ CanvasFrame CanvasSystem::Build() {
     }
     int sequence = 0;
     for (Canvas* root : roots) {
-        Walker w{frame, root->eventCamera(), sequence};
+        Walker w{frame, root->eventCamera(), sequence, spare};
         if (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()) {
             w.camera = nullptr;
         }
@@ -516,20 +545,25 @@ CanvasFrame CanvasSystem::Build() {
         // Overlay groups draw after every camera.
         return g.camera ? static_cast<double>(g.camera->depth()) : 1e30;
     };
-    std::stable_sort(frame.groups.begin(), frame.groups.end(),
-                     [&](const CanvasSortGroup& a, const CanvasSortGroup& b) {
-                         if (rank(a) != rank(b)) {
-                             return rank(a) < rank(b);
-                         }
-                         if (a.camera != b.camera) {
-                             return a.camera < b.camera;
-                         }
-                         if (a.sortingOrder != b.sortingOrder) {
-                             return a.sortingOrder < b.sortingOrder;
-                         }
-                         return a.sequence < b.sequence;
-                     });
-    return frame;
+    const auto before = [&](const CanvasSortGroup& a, const CanvasSortGroup& b) {
+        if (rank(a) != rank(b)) {
+            return rank(a) < rank(b);
+        }
+        if (a.camera != b.camera) {
+            return a.camera < b.camera;
+        }
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        return a.sequence < b.sequence;
+    };
+    // A stable insertion sort: groups are few, and it needs no scratch array.
+    auto& groups = frame.groups;
+    for (size_t i = 1; i < groups.size(); ++i) {
+        for (size_t j = i; j > 0 && before(groups[j], groups[j - 1]); --j) {
+            std::swap(groups[j], groups[j - 1]);
+        }
+    }
 }
 
 void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {

@@ -44,6 +44,13 @@ struct IMarker {
     virtual int Mark() const = 0;
 };
 
+// A second polymorphic base, so an interface after it does not start where the object does.
+class PaddingBase {
+public:
+    virtual ~PaddingBase() = default;
+    double padding[3] = {};
+};
+
 class Marked : public engine::Component, public IMarker {
 public:
     int Mark() const override { return 7; }
@@ -185,6 +192,33 @@ TEST_F(SceneTest, ClassQueriesAnswerByEachComponentsOwnType) {
         EXPECT_EQ(special->GetComponent<Recorder>(), nullptr);
         EXPECT_EQ(static_cast<IMarker*>(s), special->GetComponent<IMarker>());
         EXPECT_EQ(special->GetComponents<engine::Component>().size(), 2u);  // with its Transform
+    }
+}
+
+// An interface sits at a different place inside each type that has it; the answer kept for one
+// type must give that type's place, and walking the components gives what listing them gives.
+class PaddedMarked : public engine::Component, public PaddingBase, public IMarker {
+public:
+    int Mark() const override { return 9; }
+};
+
+TEST_F(SceneTest, InterfaceQueriesFindTheInterfaceInEachType) {
+    GameObject* go = GameObject::Create("both");
+    Marked* m = go->AddComponent<Marked>();
+    PaddedMarked* p = go->AddComponent<PaddedMarked>();
+    ASSERT_NE(static_cast<void*>(static_cast<IMarker*>(p)),
+              static_cast<void*>(static_cast<engine::Component*>(p)));
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<IMarker*> listed = go->GetComponents<IMarker>();
+        ASSERT_EQ(listed,
+                  (std::vector<IMarker*>{static_cast<IMarker*>(m), static_cast<IMarker*>(p)}));
+        EXPECT_EQ(listed[0]->Mark(), 7);
+        EXPECT_EQ(listed[1]->Mark(), 9);
+        std::vector<IMarker*> walked;
+        go->ForEachComponent<IMarker>([&](IMarker* i) { walked.push_back(i); });
+        EXPECT_EQ(walked, listed);
+        EXPECT_EQ(engine::detail::KnownCast<engine::Component>(listed[1]), p);
+        EXPECT_EQ(engine::detail::KnownCast<PaddingBase>(listed[0]), nullptr);
     }
 }
 
