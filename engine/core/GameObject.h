@@ -7,10 +7,12 @@
 // kept only for the frame; across frames keep a WeakRef, which reads as none once the
 // object is gone.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -56,6 +58,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls f(T*) for each component GetComponents<T> would list, without making the list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     template <class T>
     T* GetOrAddComponent();
     // This object and its descendants in pre-order.
@@ -129,13 +134,54 @@ T* GameObject::AddComponent(A&&... args) {
     return raw;
 }
 
+namespace detail {
+
+// The component as a T, or null. The canvas and the painting ask this of every object every
+// frame, and dynamic_cast walks the class tree each time (comparing type names along the way
+// for classes with several bases); so the answer is kept per dynamic type (a short table per T
+// and thread) and the cast done once. The answer kept is where the T sits inside an object of
+// that type: for one complete type that place never changes, so it serves interfaces reached
+// by a cross cast as well as base classes.
+template <class T, class From>
+T* KnownCast(From* c) {
+    static_assert(std::is_polymorphic_v<From>);
+    if (!c) {
+        return nullptr;
+    }
+    struct Known {
+        const std::type_info* type;
+        bool isT;
+        std::ptrdiff_t offset;
+    };
+    thread_local std::vector<Known> known;
+    const std::type_info* type = &typeid(*c);
+    char* const bytes = reinterpret_cast<char*>(const_cast<std::remove_const_t<From>*>(c));
+    for (const Known& k : known) {
+        if (k.type == type) {
+            return k.isT ? reinterpret_cast<T*>(bytes + k.offset) : nullptr;
+        }
+    }
+    T* t = dynamic_cast<T*>(c);
+    const std::ptrdiff_t offset =
+        t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+    known.push_back({type, t != nullptr, offset});
+    return t;
+}
+
+template <class T>
+T* ComponentAs(Component* c) {
+    return KnownCast<T>(c);
+}
+
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
         if (c->m_destroyed) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = detail::ComponentAs<T>(c.get())) {
             return t;
         }
     }
@@ -149,11 +195,25 @@ std::vector<T*> GameObject::GetComponents() const {
         if (c->m_destroyed) {
             continue;
         }
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = detail::ComponentAs<T>(c.get())) {
             out.push_back(t);
         }
     }
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const {
+    // By index: a call that adds a component leaves the walk valid.
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (c->m_destroyed) {
+            continue;
+        }
+        if (T* t = detail::ComponentAs<T>(c)) {
+            f(t);
+        }
+    }
 }
 
 template <class T>

@@ -26,7 +26,7 @@ public:
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) {
                 continue;
             }
-            if (T* t = dynamic_cast<T*>(c)) {
+            if (T* t = detail::ComponentAs<T>(c)) {
                 return t;
             }
         }
@@ -39,7 +39,7 @@ public:
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) {
                 continue;
             }
-            if (T* t = dynamic_cast<T*>(c)) {
+            if (T* t = detail::ComponentAs<T>(c)) {
                 out.push_back(t);
             }
         }

@@ -139,7 +139,8 @@ bool Files::CreateParentFolders(const std::filesystem::path& file) {
 
 // ---------------------------------------------------------------------------------------------
 // Files::WriteAtomic
-bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                        Sync sync) {
     if (file.filename().empty()) {
         Log::Error("Files: WriteAtomic(): " + file.string() + ": not a file name");
         return false;
@@ -162,7 +163,7 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8
     const char* step = nullptr;
     if (!WriteAll(fd, bytes.data(), bytes.size(), err)) {
         step = "writing";
-    } else if (io::Fsync(fd) != 0) {
+    } else if (sync == Sync::Yes && io::Fsync(fd) != 0) {
         step = "fsync";
         err = errno;
     }
@@ -187,7 +188,7 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8
     }
     // The new content is in place, but until the folder is synced a power cut may bring the
     // old entry back; the caller must not treat that as saved.
-    if (!SyncFolder(folder, step, err)) {
+    if (sync == Sync::Yes && !SyncFolder(folder, step, err)) {
         LogWriteFailure(file, step, err);
         return false;
     }

@@ -24,7 +24,12 @@ public:
     static bool Exists(const std::filesystem::path& file);
 
     // writing (missing parent folders are created)
-    static bool WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+    // Sync::No is for files that can be made again (a cache such as a replay's frames): the
+    // write still goes through a temporary file and a rename, so no reader ever sees half a
+    // file under the name, but neither the file nor the folder is synced.
+    enum class Sync { Yes, No };
+    static bool WriteAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                            Sync sync = Sync::Yes);
     static bool WriteAtomic(const std::filesystem::path& file, std::string_view text) {
         return WriteAtomic(file,
                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));

@@ -55,7 +55,9 @@ struct Vector3 {
     static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
     static constexpr Vector3 Zero() { return {0, 0, 0}; }
@@ -101,7 +103,7 @@ struct Matrix4x4 {
     float At(int row, int col) const { return m[col * 4 + row]; }
     Matrix4x4 operator*(const Matrix4x4& b) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;      // with perspective divide
+    Vector3 MultiplyPoint(Vector3 p) const;     // with perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 Inverse() const;
@@ -109,7 +111,8 @@ struct Matrix4x4 {
     static Matrix4x4 TRS(Vector3 t, Quaternion r, Vector3 s);
     static Matrix4x4 Translate(Vector3 t) { return TRS(t, {}, Vector3::One()); }
     static Matrix4x4 Scale(Vector3 s) { return TRS({}, {}, s); }
-    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                           float zFar);
     static Matrix4x4 Perspective(float fovYDeg, float aspect, float zNear, float zFar);
 };
 
@@ -134,12 +137,18 @@ struct Color {
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr Color32() = default;
-    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_)
+        : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color32&) const = default;
+    // Nearest byte of v * 255 (halves away from zero), NaN as 0. The sum is done in double,
+    // where x + 0.5 is exact for every float x in 0..255, so truncating it rounds like lround.
     static uint8_t ToByte(float v) {
-        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const float c = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+        return static_cast<uint8_t>(static_cast<int>(static_cast<double>(c * 255.0f) + 0.5));
     }
-    static Color32 FromColor(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+    static Color32 FromColor(Color c) {
+        return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 static_assert(sizeof(Color32) == 4);
@@ -170,9 +179,15 @@ struct Bounds {
 constexpr float kDeg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float kRad2Deg = 180.0f / 3.14159265358979323846f;
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
 }

@@ -27,6 +27,7 @@ struct DeviceState {
     GLuint screenDepth = 0;
     GLuint streamVao = 0;
     GLuint streamVbo = 0;
+    GLuint streamIbo = 0;  // element buffer of the streaming VAO
     GLuint defaults[5] = {};
     std::vector<std::function<void()>> shutdownHooks;
     std::unordered_map<Object*, std::unique_ptr<Object>> owned;
@@ -80,8 +81,10 @@ bool CreateScreenTarget(DeviceState& s) {
 void CreateSharedObjects(DeviceState& s) {
     glGenVertexArrays(1, &s.streamVao);
     glGenBuffers(1, &s.streamVbo);
+    glGenBuffers(1, &s.streamIbo);
     glBindVertexArray(s.streamVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.streamVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.streamIbo);
     render_internal::SetVertexLayout();
     glBindVertexArray(0);
 
@@ -184,6 +187,22 @@ void DrawTriangles(const Vertex* vertices, int count) {
     glBindVertexArray(0);
 }
 
+void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount) {
+    if (!g_state || !g_state->ready || vertexCount <= 0 || indexCount <= 0) {
+        return;
+    }
+    glBindVertexArray(g_state->streamVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g_state->streamVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(Vertex)), vertices,
+                 GL_STREAM_DRAW);
+    // The element buffer belongs to the VAO, so it is bound with it.
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
+                 indices, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
 void BindTarget(GLuint framebuffer, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
@@ -276,6 +295,7 @@ void GraphicsDevice::Shutdown() {
         owned.clear();
         glDeleteTextures(5, s.defaults);
         glDeleteBuffers(1, &s.streamVbo);
+        glDeleteBuffers(1, &s.streamIbo);
         glDeleteVertexArrays(1, &s.streamVao);
         DestroyScreenTarget(s);
         s.ready = false;

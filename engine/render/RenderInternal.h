@@ -29,6 +29,9 @@ static_assert(sizeof(Vertex) == 40);
 
 // Draws client vertices through the device's streaming buffer (triangles).
 void DrawTriangles(const Vertex* vertices, int count);
+// The same for shared vertices: every three indices are one triangle.
+void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount);
 // Sets up the fixed vertex layout on the currently bound VAO/array buffer.
 void SetVertexLayout();
 

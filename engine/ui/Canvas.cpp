@@ -84,7 +84,7 @@ Rect Canvas::pixelRect() const {
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return detail::KnownCast<RectTransform>(transform());
 }
 
 void Canvas::Awake() {

@@ -47,8 +47,16 @@ struct Walker {
     Camera* camera;
     int sequence = 0;
 
+    // Groups of an earlier walk, whose entry arrays this walk fills again.
+    std::vector<CanvasSortGroup>& spare;
+
     int NewGroup(Canvas* canvas, int order) {
         CanvasSortGroup g;
+        if (!spare.empty()) {
+            g = std::move(spare.back());
+            spare.pop_back();
+            g.entries.clear();
+        }
         g.sortingCanvas = canvas;
         g.sortingOrder = order;
         g.camera = camera;
@@ -76,7 +84,7 @@ struct Walker {
             blocks = blocks && cg->blocksRaycasts();
         }
         if (RectClip* rc = go->GetComponent<RectClip>(); rc && rc->enabled()) {
-            if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) {
+            if (auto* rt = detail::KnownCast<RectTransform>(go->transform())) {
                 Rect r = ScreenBoundsOf(rt, camera);
                 if (clip >= 0) {
                     r = Intersect(r, frame.clips[static_cast<size_t>(clip)]);
@@ -96,7 +104,7 @@ struct Walker {
             if (!comp->enabled() || comp->IsPendingDestroy()) {
                 continue;
             }
-            if (auto* g = dynamic_cast<Graphic*>(comp.get())) {
+            if (auto* g = detail::KnownCast<Graphic>(comp.get())) {
                 CanvasEntry e;
                 e.graphic = g;
                 e.canvas = nearest;
@@ -109,7 +117,7 @@ struct Walker {
                     e.drawColor = mask->showMaskGraphic();
                 }
                 frame.groups[static_cast<size_t>(group)].entries.push_back(e);
-            } else if (auto* o = dynamic_cast<ICanvasOrderedRenderer*>(comp.get())) {
+            } else if (auto* o = detail::KnownCast<ICanvasOrderedRenderer>(comp.get())) {
                 int og = NewGroup(nullptr, o->canvasSortingOrder());
                 CanvasEntry e;
                 e.ordered = o;
@@ -199,10 +207,73 @@ Vector2 ToPixels(const Matrix4x4& viewProj, const Rect& viewport, Vector3 world)
             viewport.y + (ndc.y * 0.5f + 0.5f) * viewport.height};
 }
 
-// Vertices of one draw pass, reused between frames.
-std::vector<render_internal::Vertex>& Scratch() {
-    static std::vector<render_internal::Vertex> v;
-    return v;
+// Working arrays of a group's draw, kept between frames so a warm frame allocates nothing.
+struct DrawScratch {
+    // Vertices and triangle indices of one draw pass; only ever grown, the counts kept
+    // beside them say how many are in use.
+    std::vector<render_internal::Vertex> verts;
+    std::vector<uint32_t> indices;
+    std::vector<BatchKey> keys;
+    std::vector<Item> items;
+    std::vector<std::vector<int>> cells;
+    std::vector<int> seen;
+    std::vector<std::vector<int>> keyDepths;
+};
+
+DrawScratch& Scratch() {
+    static DrawScratch s;
+    return s;
+}
+
+// Appends a graphic's vertices, in world space and tinted, and its triangles to the pass.
+void AppendMesh(const VertexHelper& mesh, const Matrix4x4& m, Color tint, DrawScratch& s,
+                size_t& vertexCount, size_t& indexCount) {
+    const auto& src = mesh.vertices();
+    const auto& idx = mesh.indices();
+    const int n = static_cast<int>(src.size());
+    const bool white = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
+    if (s.verts.size() < vertexCount + src.size()) {
+        s.verts.resize(std::max(vertexCount + src.size(), s.verts.size() * 2));
+    }
+    if (s.indices.size() < indexCount + idx.size()) {
+        s.indices.resize(std::max(indexCount + idx.size(), s.indices.size() * 2));
+    }
+    const auto base = static_cast<uint32_t>(vertexCount);
+    for (const UIVertex& u : src) {
+        const Vector3 wp = m.MultiplyPoint3x4(u.position);
+        render_internal::Vertex& o = s.verts[vertexCount++];
+        o.x = wp.x;
+        o.y = wp.y;
+        o.z = wp.z;
+        o.u = u.uv.x;
+        o.v = u.uv.y;
+        if (white) {
+            // c / 255 * 1 rounds back to c for every byte.
+            o.r = u.color.r;
+            o.g = u.color.g;
+            o.b = u.color.b;
+            o.a = u.color.a;
+        } else {
+            o.r = Color32::ToByte(u.color.r / 255.0f * tint.r);
+            o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
+            o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
+            o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
+        }
+        o.tx = u.tangent.x;
+        o.ty = u.tangent.y;
+        o.tz = u.tangent.z;
+        o.tw = u.tangent.w;
+    }
+    uint32_t* out = s.indices.data();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        if (idx[t] < 0 || idx[t] >= n || idx[t + 1] < 0 || idx[t + 1] >= n || idx[t + 2] < 0 ||
+            idx[t + 2] >= n) {
+            continue;  // a modifier left a triangle pointing past the vertices
+        }
+        for (size_t c = 0; c < 3; ++c) {
+            out[indexCount++] = base + static_cast<uint32_t>(idx[t + c]);
+        }
+    }
 }
 
 void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Matrix4x4& view,
@@ -217,9 +288,11 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         return;
     }
     const Matrix4x4 viewProj = proj * view;
-    std::vector<BatchKey> keys;
-    std::vector<Item> items;
-    items.reserve(group.entries.size());
+    DrawScratch& scratch = Scratch();
+    std::vector<BatchKey>& keys = scratch.keys;
+    std::vector<Item>& items = scratch.items;
+    keys.clear();
+    items.clear();
     for (const CanvasEntry& e : group.entries) {
         Graphic* g = e.graphic;
         const VertexHelper& mesh = g->GetMesh();
@@ -289,9 +362,22 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     constexpr float kCell = 64.0f;
     const int cols = std::max(1, static_cast<int>(std::ceil(viewport.width / kCell)));
     const int rows = std::max(1, static_cast<int>(std::ceil(viewport.height / kCell)));
-    std::vector<std::vector<int>> cells(static_cast<size_t>(cols * rows));
-    std::vector<int> seen(items.size(), -1);
-    std::vector<std::vector<int>> keyDepths(keys.size());  // ascending
+    std::vector<std::vector<int>>& cells = scratch.cells;
+    if (cells.size() < static_cast<size_t>(cols * rows)) {
+        cells.resize(static_cast<size_t>(cols * rows));
+    }
+    for (auto& c : cells) {
+        c.clear();
+    }
+    std::vector<int>& seen = scratch.seen;
+    seen.assign(items.size(), -1);
+    std::vector<std::vector<int>>& keyDepths = scratch.keyDepths;  // each ascending
+    if (keyDepths.size() < keys.size()) {
+        keyDepths.resize(keys.size());
+    }
+    for (auto& kd : keyDepths) {
+        kd.clear();
+    }
     const auto cellRange = [&](const Rect& r, int& cx0, int& cy0, int& cx1, int& cy1) {
         const auto col = [&](float x) {
             return std::clamp(static_cast<int>(std::floor((x - viewport.x) / kCell)), 0, cols - 1);
@@ -337,7 +423,9 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
             }
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // `order` tells every two items apart, so this is the stable order without a stable sort's
+    // scratch array.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.depth != b.depth) {
             return a.depth < b.depth;
         }
@@ -347,7 +435,6 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         return a.order < b.order;
     });
 
-    auto& verts = Scratch();
     auto& matrices = render_internal::CurrentMatrices();
     const render_internal::DrawMatrices saved = matrices;
     matrices.model = Matrix4x4::Identity();
@@ -357,46 +444,16 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     size_t i = 0;
     while (i < items.size()) {
         const int key = items[i].key;
-        verts.clear();
+        size_t vertexCount = 0;
+        size_t indexCount = 0;
         size_t j = i;
         for (; j < items.size() && items[j].key == key; ++j) {
             const CanvasEntry& e = *items[j].entry;
             Graphic* g = e.graphic;
-            const VertexHelper& mesh = g->GetMesh();
-            const Matrix4x4 m = g->transform()->localToWorldMatrix();
             Color tint = g->rendererColor();
             tint.a *= e.alpha;
-            const auto& src = mesh.vertices();
-            const int n = static_cast<int>(src.size());
-            const auto& idx = mesh.indices();
-            const size_t base = verts.size();
-            verts.resize(base + idx.size());
-            size_t w = base;
-            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
-                if (idx[t] < 0 || idx[t] >= n || idx[t + 1] < 0 || idx[t + 1] >= n ||
-                    idx[t + 2] < 0 || idx[t + 2] >= n) {
-                    continue;  // a modifier left a triangle pointing past the vertices
-                }
-                for (size_t c = 0; c < 3; ++c) {
-                    const UIVertex& u = src[static_cast<size_t>(idx[t + c])];
-                    const Vector3 wp = m.MultiplyPoint3x4(u.position);
-                    render_internal::Vertex& o = verts[w++];
-                    o.x = wp.x;
-                    o.y = wp.y;
-                    o.z = wp.z;
-                    o.u = u.uv.x;
-                    o.v = u.uv.y;
-                    o.r = Color32::ToByte(u.color.r / 255.0f * tint.r);
-                    o.g = Color32::ToByte(u.color.g / 255.0f * tint.g);
-                    o.b = Color32::ToByte(u.color.b / 255.0f * tint.b);
-                    o.a = Color32::ToByte(u.color.a / 255.0f * tint.a);
-                    o.tx = u.tangent.x;
-                    o.ty = u.tangent.y;
-                    o.tz = u.tangent.z;
-                    o.tw = u.tangent.w;
-                }
-            }
-            verts.resize(w);
+            AppendMesh(g->GetMesh(), g->transform()->localToWorldMatrix(), tint, scratch,
+                       vertexCount, indexCount);
         }
         const BatchKey& bk = keys[static_cast<size_t>(key)];
         const bool clipped = bk.clip >= 0;
@@ -414,7 +471,9 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
                 if (!bk.drawColor) {
                     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
                 }
-                render_internal::DrawTriangles(verts.data(), static_cast<int>(verts.size()));
+                render_internal::DrawIndexedTriangles(
+                    scratch.verts.data(), static_cast<int>(vertexCount), scratch.indices.data(),
+                    static_cast<int>(indexCount));
                 if (!bk.drawColor) {
                     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
                 }
@@ -426,28 +485,47 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
         }
         glDisable(GL_STENCIL_TEST);
         ++stats.batches;
-        stats.vertices += static_cast<int>(verts.size());
+        stats.vertices += static_cast<int>(indexCount);
         i = j;
     }
     matrices = saved;
 }
 
+// The frame the draws walk into, kept so a warm frame reuses its arrays.
+CanvasFrame& DrawFrame() {
+    static CanvasFrame frame;
+    return frame;
+}
+
 void DrawForCamera(Camera* camera) {
-    CanvasFrame frame = CanvasSystem::Build();
-    CanvasSystem::Draw(frame, camera);
+    CanvasSystem::Build(DrawFrame());
+    CanvasSystem::Draw(DrawFrame(), camera);
 }
 
 void DrawOverlay() {
-    CanvasFrame frame = CanvasSystem::Build();
-    CanvasSystem::Draw(frame, nullptr);
+    CanvasSystem::Build(DrawFrame());
+    CanvasSystem::Draw(DrawFrame(), nullptr);
 }
 
 }  // namespace
 
 CanvasFrame CanvasSystem::Build() {
-    Canvas::ForceUpdateCanvases();
     CanvasFrame frame;
-    std::vector<Canvas*> roots;
+    Build(frame);
+    return frame;
+}
+
+void CanvasSystem::Build(CanvasFrame& frame) {
+    Canvas::ForceUpdateCanvases();
+    static std::vector<CanvasSortGroup> spare;
+    for (CanvasSortGroup& g : frame.groups) {
+        spare.push_back(std::move(g));
+    }
+    frame.groups.clear();
+    frame.clips.clear();
+    frame.usesStencil = false;
+    static std::vector<Canvas*> roots;
+    roots.clear();
     for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
         if (c->enabled() && c->isRootCanvas()) {
             roots.push_back(c);
@@ -455,7 +533,7 @@ CanvasFrame CanvasSystem::Build() {
     }
     int sequence = 0;
     for (Canvas* root : roots) {
-        Walker w{frame, root->eventCamera(), sequence};
+        Walker w{frame, root->eventCamera(), sequence, spare};
         if (root->renderMode() == RenderMode::ScreenSpaceCamera && !root->worldCamera()) {
             w.camera = nullptr;
         }
@@ -467,20 +545,25 @@ CanvasFrame CanvasSystem::Build() {
         // Overlay groups draw after every camera.
         return g.camera ? static_cast<double>(g.camera->depth()) : 1e30;
     };
-    std::stable_sort(frame.groups.begin(), frame.groups.end(),
-                     [&](const CanvasSortGroup& a, const CanvasSortGroup& b) {
-                         if (rank(a) != rank(b)) {
-                             return rank(a) < rank(b);
-                         }
-                         if (a.camera != b.camera) {
-                             return a.camera < b.camera;
-                         }
-                         if (a.sortingOrder != b.sortingOrder) {
-                             return a.sortingOrder < b.sortingOrder;
-                         }
-                         return a.sequence < b.sequence;
-                     });
-    return frame;
+    const auto before = [&](const CanvasSortGroup& a, const CanvasSortGroup& b) {
+        if (rank(a) != rank(b)) {
+            return rank(a) < rank(b);
+        }
+        if (a.camera != b.camera) {
+            return a.camera < b.camera;
+        }
+        if (a.sortingOrder != b.sortingOrder) {
+            return a.sortingOrder < b.sortingOrder;
+        }
+        return a.sequence < b.sequence;
+    };
+    // A stable insertion sort: groups are few, and it needs no scratch array.
+    auto& groups = frame.groups;
+    for (size_t i = 1; i < groups.size(); ++i) {
+        for (size_t j = i; j > 0 && before(groups[j], groups[j - 1]); --j) {
+            std::swap(groups[j], groups[j - 1]);
+        }
+    }
 }
 
 void CanvasSystem::Draw(const CanvasFrame& frame, Camera* camera) {

@@ -52,6 +52,8 @@ class CanvasSystem {
 public:
     // Places the root canvases and walks them.
     static CanvasFrame Build();
+    // The same into `frame`, reusing its arrays.
+    static void Build(CanvasFrame& frame);
     // Draws the groups of one camera (none: the overlay groups) into the active target.
     static void Draw(const CanvasFrame& frame, Camera* camera);
     static void Install();

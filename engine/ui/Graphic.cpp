@@ -64,7 +64,7 @@ Material* Graphic::defaultMaterial() const {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform());
+    return detail::KnownCast<RectTransform>(transform());
 }
 
 Canvas* Graphic::canvas() const {
@@ -125,12 +125,12 @@ void Graphic::OnPopulateMesh(VertexHelper& mesh) {
 void Graphic::Rebuild() {
     m_mesh.Clear();
     OnPopulateMesh(m_mesh);
-    for (IMeshModifier* mod : gameObject()->GetComponents<IMeshModifier>()) {
-        if (auto* comp = dynamic_cast<Component*>(mod); comp && !comp->enabled()) {
-            continue;
+    gameObject()->ForEachComponent<IMeshModifier>([this](IMeshModifier* mod) {
+        if (auto* comp = detail::KnownCast<Component>(mod); comp && !comp->enabled()) {
+            return;
         }
         mod->ModifyMesh(m_mesh);
-    }
+    });
     const auto& v = m_mesh.vertices();
     if (v.empty()) {
         m_bounds = {};

@@ -14,7 +14,7 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
 }
 
 Rect ParentRectOf(const Transform* parent) {
-    if (const auto* p = dynamic_cast<const RectTransform*>(parent)) {
+    if (const auto* p = detail::KnownCast<const RectTransform>(parent)) {
         return p->rect();
     }
     return {};
@@ -193,7 +193,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    return dynamic_cast<RectTransform*>(parent());
+    return detail::KnownCast<RectTransform>(parent());
 }
 
 void RectTransform::ApplyPosition() {
@@ -221,7 +221,7 @@ void RectTransform::NotifyRectChanged() {
     }
     m_lastRect = r;
     for (Transform* child : children()) {
-        if (auto* c = dynamic_cast<RectTransform*>(child)) {
+        if (auto* c = detail::KnownCast<RectTransform>(child)) {
             c->EnsureInit();
             c->ApplyLayout();
         }

@@ -151,7 +151,10 @@ std::optional<std::string> FileHelper::SavePaintedTexture(std::string_view picNa
     if (!path) {
         return std::nullopt;
     }
-    const auto png = engine::PngCodec::Encode(*texture);
+    // The save runs within a frame: the fastest deflate level halves the encode, and painted
+    // areas of flat colour still compress well at it.
+    constexpr int kPaintedImageLevel = 1;
+    const auto png = engine::PngCodec::Encode(*texture, kPaintedImageLevel);
     if (!png) {
         engine::Log::Error("FileHelper: SavePaintedTexture(): the image for " + *path +
                            " could not be encoded");

@@ -31,9 +31,10 @@ std::string WriteBlocker(const fs::path& path) {
     return {};
 }
 
-bool Write(const fs::path& path, std::span<const uint8_t> bytes, const char* errorTemplate) {
+bool Write(const fs::path& path, std::span<const uint8_t> bytes, const char* errorTemplate,
+           engine::Files::Sync sync = engine::Files::Sync::Yes) {
     std::string blocker = WriteBlocker(path);
-    if (blocker.empty() && !engine::Files::WriteAtomic(path, bytes)) {
+    if (blocker.empty() && !engine::Files::WriteAtomic(path, bytes, sync)) {
         blocker = path.string() + ": the file was not replaced";
     }
     if (!blocker.empty()) {
@@ -45,8 +46,9 @@ bool Write(const fs::path& path, std::span<const uint8_t> bytes, const char* err
 
 }  // namespace
 
-bool FileUtil::WriteAllBytes(const fs::path& path, std::span<const uint8_t> bytes) {
-    return Write(path, bytes, "FileUtil: WriteAllBytes() error! msg = {0}");
+bool FileUtil::WriteAllBytes(const fs::path& path, std::span<const uint8_t> bytes,
+                             engine::Files::Sync sync) {
+    return Write(path, bytes, "FileUtil: WriteAllBytes() error! msg = {0}", sync);
 }
 
 bool FileUtil::WriteAllText(const fs::path& path, std::string_view text,

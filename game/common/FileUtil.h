@@ -3,6 +3,7 @@
 // of throwing. Every write replaces its file through engine::Files::WriteAtomic (temporary file
 // beside it, fsync, rename, fsync of the folder), so a crash or a full disk leaves the old file
 // or the new one, never half of one. No write creates a folder: a missing folder is a failure.
+#include "engine/files/Files.h"
 #include "runtime/EncodingUtil.h"
 
 #include <cstdint>
@@ -15,7 +16,9 @@ namespace Game {
 
 class FileUtil {
 public:
-    static bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+    // Sync::No for a file that can be made again (a cache): replaced whole but not synced.
+    static bool WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                              engine::Files::Sync sync = engine::Files::Sync::Yes);
     static bool WriteAllText(const std::filesystem::path& path, std::string_view text,
                              const Utf8Encoding& encoding);
     // UTF-8 without a byte-order mark.

@@ -41,20 +41,36 @@ public:
 };
 
 // Per-pixel "line pixel or already taken" flags shared by the analysis and the fill threads.
-// A claim is one atomic test-and-set, so a pixel joins at most one area.
+// A flag is 0 for a free pixel, kTaken for a line pixel or one taken by a single-threaded fill,
+// or the mark of the fill worker that claimed it.
 class GridFlags {
 public:
+    static constexpr uint8_t kTaken = 1;
+    static constexpr uint8_t kFirstWorkerMark = 2;
+
     explicit GridFlags(int length)
         : m_length(length), m_flags(std::make_unique<std::atomic<uint8_t>[]>(length)) {}
 
     int Length() const { return m_length; }
     bool IsSet(int index) const { return m_flags[index].load(std::memory_order_relaxed) != 0; }
-    void Set(int index) { m_flags[index].store(1, std::memory_order_relaxed); }
-    // True when this call took the pixel.
+    void Set(int index) { m_flags[index].store(kTaken, std::memory_order_relaxed); }
+    // True when this call took the pixel: one atomic test-and-set, so a pixel joins at most one
+    // area.
     bool TryClaim(int index) {
         return m_flags[index].load(std::memory_order_relaxed) == 0 &&
-               m_flags[index].exchange(1, std::memory_order_relaxed) == 0;
+               m_flags[index].exchange(kTaken, std::memory_order_relaxed) == 0;
     }
+    // Takes a free pixel for the worker with this mark, without a locked instruction: two
+    // workers reaching the same free pixel at once may both take it, and the later store wins.
+    // Once every worker has finished, Owner tells which one holds it; the others drop it.
+    bool ClaimFor(int index, uint8_t mark) {
+        if (m_flags[index].load(std::memory_order_relaxed) != 0) {
+            return false;
+        }
+        m_flags[index].store(mark, std::memory_order_relaxed);
+        return true;
+    }
+    uint8_t Owner(int index) const { return m_flags[index].load(std::memory_order_relaxed); }
 
 private:
     int m_length;

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "TextureRoomFinder.h"
 #include "engine/core/Log.h"
 #include "paint/painting/PaintColorUtil.h"
-#include "TextureRoomFinder.h"
 #include "runtime/Format.h"
 
 namespace Tintwork {
@@ -211,7 +211,7 @@ void TextureProcessTask::Dispose() {
     ReleaseTextures();
 }
 
-void TextureProcessTask::AllocateGrid() {
+void TextureProcessTask::AllocateGrid(bool zeroLineFactors) {
     const long long length = static_cast<long long>(_Width) * _Height;
     if (_Width <= 0 || _Height <= 0 || length > std::numeric_limits<int>::max()) {
         throw std::runtime_error(Game::Format("unusable picture size {0}x{1}", _Width, _Height));
@@ -221,8 +221,44 @@ void TextureProcessTask::AllocateGrid() {
     _gridCoreData->height = _Height;
     _gridCoreData->length = static_cast<int>(length);
     _gridFlags = std::make_shared<GridFlags>(_gridCoreData->length);
-    _gridCoreData->lineFactors.assign(static_cast<size_t>(length), 0);
+    if (zeroLineFactors) {
+        _gridCoreData->lineFactors.assign(static_cast<size_t>(length), 0);
+    }
     _gridCoreData->roomIDs.assign(static_cast<size_t>(length), GridCoreData::kNoRoom);
+}
+
+void TextureProcessTask::MarkLinePixels(const std::vector<uint8_t>& lineFactors,
+                                        int lineThreshold) {
+    if (lineThreshold <= 0) {
+        for (int i = 0; i < static_cast<int>(lineFactors.size()); ++i) {
+            _lineLayer->Add(i);
+            _gridFlags->Set(i);
+        }
+        return;
+    }
+    // Most pixels are not lines: a block whose largest factor is under the threshold is passed
+    // over whole (the maximum of a block is a loop the compiler turns into vector code).
+    const auto threshold = static_cast<uint8_t>(std::min(lineThreshold, 255));
+    const bool noneCanReach = lineThreshold > 255;
+    constexpr int kBlock = 64;
+    const int length = static_cast<int>(lineFactors.size());
+    const uint8_t* factors = lineFactors.data();
+    for (int start = 0; start < length; start += kBlock) {
+        const int end = std::min(start + kBlock, length);
+        uint8_t largest = 0;
+        for (int i = start; i < end; ++i) {
+            largest = std::max(largest, factors[i]);
+        }
+        if (noneCanReach || largest < threshold) {
+            continue;
+        }
+        for (int i = start; i < end; ++i) {
+            if (factors[i] >= threshold) {
+                _lineLayer->Add(i);
+                _gridFlags->Set(i);
+            }
+        }
+    }
 }
 
 void TextureProcessTask::Run() {
@@ -283,22 +319,23 @@ void TextureProcessTask::RunFromConfig() {
     if ((m_UseOriginalLineTexColors ? _LineColors.size() : _Line8BitRawDatas.size()) != expected) {
         throw std::runtime_error("line art pixels do not match the picture size");
     }
-    AllocateGrid();
+    // The line factors are the prepared 8-bit line art itself unless the line colours are
+    // kept, so that buffer becomes the grid's.
+    AllocateGrid(m_UseOriginalLineTexColors);
     if (CheckStop()) {
         throw StopRequested{};
     }
 
     GridCoreData& grid = *_gridCoreData;
-    _lineLayer = std::make_shared<LineLayer>();
-    const int lineThreshold = 255 - _LineFactorDiff;
-    for (int i = 0; i < grid.length; ++i) {
-        const uint8_t factor = m_UseOriginalLineTexColors ? _LineColors[i].a : _Line8BitRawDatas[i];
-        grid.lineFactors[i] = factor;
-        if (static_cast<int>(factor) >= lineThreshold) {
-            _lineLayer->Add(i);
-            _gridFlags->Set(i);
+    if (m_UseOriginalLineTexColors) {
+        for (int i = 0; i < grid.length; ++i) {
+            grid.lineFactors[i] = _LineColors[i].a;
         }
+    } else {
+        grid.lineFactors = std::move(_Line8BitRawDatas);
     }
+    _lineLayer = std::make_shared<LineLayer>();
+    MarkLinePixels(grid.lineFactors, 255 - _LineFactorDiff);
     if (CheckStop()) {
         throw StopRequested{};
     }
@@ -308,14 +345,15 @@ void TextureProcessTask::RunFromConfig() {
     TextureRoomFinder& finder = *m_finder;
     finder.WaitForAllFinish();
     finder.ClearAll();
-    finder.StartRun(seeds, _gridFlags, _Width, _Height, this);
+    finder.StartRun(seeds, _gridFlags, _Width, _Height, this, grid.roomIDs.data());
     finder.WaitForAllFinish();
     if (finder.IsQuit()) {
         throw std::runtime_error("the area finder was shut down");
     }
     const bool finderFailed = finder.HasRunFailed();
+    bool idsWritten = false;
     if (!finderFailed && !CheckStop()) {
-        finder.GetResult(_rooms);
+        idsWritten = finder.GetResult(_rooms);
     }
     finder.ClearAll();
     if (finderFailed) {
@@ -325,10 +363,13 @@ void TextureProcessTask::RunFromConfig() {
         throw StopRequested{};
     }
 
-    for (const RoomPtr& room : _rooms) {
-        const auto id = static_cast<uint16_t>(room->roomID);
-        for (int index : room->grids) {
-            grid.roomIDs[index] = id;
+    // Where areas met, a pixel's id is that of the last area in id order holding it.
+    if (!idsWritten) {
+        for (const RoomPtr& room : _rooms) {
+            const auto id = static_cast<uint16_t>(room->roomID);
+            for (int index : room->grids) {
+                grid.roomIDs[index] = id;
+            }
         }
     }
     if (CheckStop()) {
@@ -363,18 +404,14 @@ void TextureProcessTask::RunFromImages() {
     if (_LineColors.size() != expected || _ColorColors.size() != expected) {
         throw std::runtime_error("image-mode pixels do not match the picture size");
     }
-    AllocateGrid();
+    AllocateGrid(true);
     GridCoreData& grid = *_gridCoreData;
     GridFlags& flags = *_gridFlags;
-    _lineLayer = std::make_shared<LineLayer>();
-    const int lineThreshold = 255 - _LineFactorDiff;
     for (int i = 0; i < grid.length; ++i) {
         grid.lineFactors[i] = _LineColors[i].a;
-        if (static_cast<int>(_LineColors[i].a) >= lineThreshold) {
-            _lineLayer->Add(i);
-            flags.Set(i);
-        }
     }
+    _lineLayer = std::make_shared<LineLayer>();
+    MarkLinePixels(grid.lineFactors, 255 - _LineFactorDiff);
     if (CheckStop()) {
         throw StopRequested{};
     }

@@ -19,12 +19,12 @@
 
 #include "BaseTaskManager.h"
 #include "GridCoreData.h"
-#include "paint/file/ImageData.h"
 #include "PaintSetting.h"
 #include "PaintTextureData.h"
 #include "Room.h"
 #include "Task.h"
 #include "TextureProcessPreparer.h"
+#include "paint/file/ImageData.h"
 
 namespace Tintwork {
 
@@ -91,7 +91,11 @@ private:
     void StartWithPreparation(LineArtPreparation prepared);
     void QueueOrFail();
     void CompleteWithFailure(const std::string& message);
-    void AllocateGrid();
+    // The grid and its flags; the line factors are zeroed only when asked (else the caller
+    // fills them).
+    void AllocateGrid(bool zeroLineFactors);
+    // Adds the pixels whose line factor reaches the threshold to the line layer and the flags.
+    void MarkLinePixels(const std::vector<uint8_t>& lineFactors, int lineThreshold);
     bool CheckStop() const { return ForceStopRequested(); }
     std::vector<RoomData> AcceptedSeeds() const;
     void RunFromConfig();

@@ -1,6 +1,7 @@
 #include "TextureRoomFinder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -10,7 +11,7 @@ namespace Tintwork {
 
 class TextureRoomFinder::FinderThread {
 public:
-    explicit FinderThread(TextureRoomFinder& finder) : _roomFinder(finder) {}
+    FinderThread(TextureRoomFinder& finder, uint8_t mark) : _roomFinder(finder), _mark(mark) {}
 
     void Launch() {
         _run.store(true, std::memory_order_release);
@@ -18,10 +19,12 @@ public:
     }
 
     // Called only while the worker is idle (finished).
-    void Prepare(std::shared_ptr<GridFlags> flags, int width, int height) {
+    void Prepare(std::shared_ptr<GridFlags> flags, int width, int height, uint16_t* roomIDs) {
         _gridFlags = std::move(flags);
         _width = width;
         _height = height;
+        _roomIDs = roomIDs;
+        _overlapped = false;
         _gridStack.clear();
         _result.clear();
         _failed = false;
@@ -62,6 +65,8 @@ public:
         }
     }
     const std::vector<RoomPtr>& GetResult() const { return _result; }
+    // True when a seed lay on a taken pixel or pixels were dropped: areas met in this run.
+    bool Overlapped() const { return _overlapped; }
     bool Failed() const { return _failed; }
 
 private:
@@ -85,6 +90,11 @@ private:
                         FillFromRecord(*record);
                     }
                     continue;
+                }
+                // Only once every worker has stopped claiming can a worker tell which of its
+                // pixels another worker took after it.
+                if (_roomFinder.ArriveAfterFilling()) {
+                    DropPixelsTakenByOthers();
                 }
                 _start.store(false, std::memory_order_release);
                 OnFinish();
@@ -112,6 +122,33 @@ private:
         }
     }
 
+    // Two workers that met in one region may both hold some of its pixels; the flag names the
+    // one that keeps each. The seed, first in the list, stays with its area in any case.
+    void DropPixelsTakenByOthers() {
+        if (!_gridFlags) {
+            return;
+        }
+        const GridFlags& flags = *_gridFlags;
+        const uint8_t mark = _mark;
+        const auto lost = [&](int p) { return flags.Owner(p) != mark; };
+        for (const RoomPtr& room : _result) {
+            auto& grids = room->grids;
+            if (grids.size() < 2) {
+                continue;
+            }
+            const auto first = std::find_if(grids.begin() + 1, grids.end(), lost);
+            if (first == grids.end()) {
+                continue;
+            }
+            _overlapped = true;
+            grids.erase(std::remove_if(first, grids.end(), lost), grids.end());
+            room->bounds = RoomBounds(grids.front(), _width);
+            for (size_t i = 1; i < grids.size(); ++i) {
+                room->bounds.EncapsulateXY(grids[i] % _width, grids[i] / _width);
+            }
+        }
+    }
+
     void FillFromRecord(const RoomData& record) {
         // Seeds outside the picture were refused by the analysis; this keeps the finder safe
         // on its own.
@@ -120,7 +157,7 @@ private:
             return;
         }
         try {
-            RoomPtr room = Fill(record.px + record.py * _width);
+            RoomPtr room = Fill(record.px + record.py * _width, static_cast<uint16_t>(record.id));
             room->roomID = record.id;
             _result.push_back(std::move(room));
         } catch (const std::exception&) {
@@ -130,48 +167,69 @@ private:
         }
     }
 
-    RoomPtr Fill(int seed) {
+    RoomPtr Fill(int seed, uint16_t id) {
         auto room = std::make_shared<Room>();
         GridFlags& flags = *_gridFlags;
-        room->Add(seed);
+        // The pixels gather in a buffer the worker keeps, so a large area costs one allocation.
+        _pixels.clear();
+        _pixels.push_back(seed);
         room->bounds = RoomBounds(seed, _width);
         _gridStack.clear();
-        _gridStack.push_back(seed);
-        flags.Set(seed);
+        _gridStack.push_back({seed % _width, seed / _width});
+        // A seed joins its area even when already taken; a free one is marked as this worker's.
+        if (!flags.ClaimFor(seed, _mark)) {
+            _overlapped = true;
+        }
+        const uint8_t mark = _mark;
+        uint16_t* const ids = _roomIDs;
+        if (ids != nullptr) {
+            std::atomic_ref<uint16_t>(ids[seed]).store(id, std::memory_order_relaxed);
+        }
         const int width = _width;
         const int height = _height;
         while (!_gridStack.empty() && !_forceStop.load(std::memory_order_relaxed)) {
-            const int p = _gridStack.back();
+            const auto [x, y] = _gridStack.back();
             _gridStack.pop_back();
-            const int x = p % width;
-            const int y = p / width;
-            auto visit = [&](int nx, int ny) {
-                const int n = nx + ny * width;
-                if (flags.TryClaim(n)) {
-                    room->Add(n);
+            const int p = x + y * width;
+            auto visit = [&](int n, int nx, int ny) {
+                if (flags.ClaimFor(n, mark)) {
+                    if (ids != nullptr) {
+                        std::atomic_ref<uint16_t>(ids[n]).store(id, std::memory_order_relaxed);
+                    }
+                    _pixels.push_back(n);
                     room->bounds.EncapsulateXY(nx, ny);
-                    _gridStack.push_back(n);
+                    _gridStack.push_back({nx, ny});
                 }
             };
             if (x > 0) {
-                visit(x - 1, y);
+                visit(p - 1, x - 1, y);
             }
             if (y > 0) {
-                visit(x, y - 1);
+                visit(p - width, x, y - 1);
             }
             if (y + 1 < height) {
-                visit(x, y + 1);
+                visit(p + width, x, y + 1);
             }
             if (x + 1 < width) {
-                visit(x + 1, y);
+                visit(p + 1, x + 1, y);
             }
         }
+        room->grids.assign(_pixels.begin(), _pixels.end());
         return room;
     }
 
     TextureRoomFinder& _roomFinder;
+    const uint8_t _mark;
+    std::vector<int> _pixels;
+    uint16_t* _roomIDs = nullptr;
+    bool _overlapped = false;
     std::thread _thread;
-    std::vector<int> _gridStack;
+    // Pixels still to look around, as coordinates so that no step divides.
+    struct Pixel {
+        int x;
+        int y;
+    };
+    std::vector<Pixel> _gridStack;
     std::atomic<bool> _run{false};
     std::atomic<bool> _start{false};
     std::atomic<bool> _forceStop{false};
@@ -192,8 +250,11 @@ std::unique_ptr<TextureRoomFinder> g_instance;
 }  // namespace
 
 TextureRoomFinder::TextureRoomFinder(int threadCount) {
-    for (int i = 0; i < std::max(1, threadCount); ++i) {
-        auto worker = std::make_unique<FinderThread>(*this);
+    // Each worker needs a claim mark of its own.
+    const int count = std::clamp(threadCount, 1, 255 - GridFlags::kFirstWorkerMark);
+    for (int i = 0; i < count; ++i) {
+        auto worker = std::make_unique<FinderThread>(
+            *this, static_cast<uint8_t>(GridFlags::kFirstWorkerMark + i));
         worker->Launch();
         m_FinderThreadList.push_back(std::move(worker));
     }
@@ -224,15 +285,19 @@ void TextureRoomFinder::ShutdownInstance() {
 
 void TextureRoomFinder::StartRun(const std::vector<RoomData>& roomDatas,
                                  std::shared_ptr<GridFlags> gridFlags, int width, int height,
-                                 const void* owner) {
+                                 const void* owner, uint16_t* roomIDs) {
     {
         std::lock_guard lock(m_Lock_RoomDataQueue);
         m_RoomDataQueue.clear();
         m_RoomDataQueue.insert(m_RoomDataQueue.end(), roomDatas.begin(), roomDatas.end());
     }
     m_runOwner.store(owner, std::memory_order_release);
+    {
+        std::lock_guard lock(m_filledLock);
+        m_filledCount = 0;
+    }
     for (auto& worker : m_FinderThreadList) {
-        worker->Prepare(gridFlags, width, height);
+        worker->Prepare(gridFlags, width, height, roomIDs);
     }
     engine::Log::Info(
         Game::Format("TextureRoomFinder: thread count: {0}", m_FinderThreadList.size()));
@@ -245,6 +310,19 @@ bool TextureRoomFinder::IsAllFinish() {
         }
     }
     return true;
+}
+
+bool TextureRoomFinder::ArriveAfterFilling() {
+    const int workers = static_cast<int>(m_FinderThreadList.size());
+    std::unique_lock lock(m_filledLock);
+    if (++m_filledCount == workers) {
+        lock.unlock();
+        m_filledSignal.notify_all();
+        return workers > 1;
+    }
+    m_filledSignal.wait(
+        lock, [&] { return m_filledCount >= workers || m_quit.load(std::memory_order_acquire); });
+    return m_filledCount >= workers;
 }
 
 void TextureRoomFinder::NotifyWorkerFinished() {
@@ -270,13 +348,16 @@ void TextureRoomFinder::WaitForAllFinish() {
     }
 }
 
-void TextureRoomFinder::GetResult(std::vector<RoomPtr>& rooms) {
+bool TextureRoomFinder::GetResult(std::vector<RoomPtr>& rooms) {
+    bool overlapped = false;
     for (auto& worker : m_FinderThreadList) {
         const auto& result = worker->GetResult();
+        overlapped = overlapped || worker->Overlapped();
         rooms.insert(rooms.end(), result.begin(), result.end());
     }
     std::stable_sort(rooms.begin(), rooms.end(),
                      [](const RoomPtr& a, const RoomPtr& b) { return a->roomID < b->roomID; });
+    return !overlapped;
 }
 
 void TextureRoomFinder::ClearAll() {
@@ -314,6 +395,10 @@ void TextureRoomFinder::OnGameQuit() {
     if (m_quit.exchange(true)) {
         return;
     }
+    {
+        std::lock_guard lock(m_filledLock);  // a worker waiting for the others wakes and leaves
+    }
+    m_filledSignal.notify_all();
     for (auto& worker : m_FinderThreadList) {
         worker->ForceStop();
         worker->StopRun();

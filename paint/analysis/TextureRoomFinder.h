@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "GridCoreData.h"
-#include "paint/file/ImageData.h"
 #include "Room.h"
+#include "paint/file/ImageData.h"
 
 namespace Tintwork {
 
@@ -43,12 +43,17 @@ public:
 
     // Queues every seed record and lets every worker start. The owner tag lets a caller stop
     // only its own run (ForceStopRun). Seeds outside the picture are skipped by the workers.
+    // With roomIDs (width * height entries), each claimed pixel's entry is set to its area's id
+    // as it is claimed; see GetResult for when those entries can be trusted.
     void StartRun(const std::vector<RoomData>& roomDatas, std::shared_ptr<GridFlags> gridFlags,
-                  int width, int height, const void* owner = nullptr);
+                  int width, int height, const void* owner = nullptr, uint16_t* roomIDs = nullptr);
     void WaitForAllFinish();
     bool IsAllFinish();
-    // Appends every worker's areas, then sorts rooms by roomID.
-    void GetResult(std::vector<RoomPtr>& rooms);
+    // Appends every worker's areas, then sorts rooms by roomID. True when no two areas met
+    // (every pixel was claimed once and no seed lay on a taken pixel): then the roomIDs given
+    // to StartRun hold each area's id on its pixels. False when areas met, and the caller must
+    // write the ids from the areas' pixel lists in its own order.
+    bool GetResult(std::vector<RoomPtr>& rooms);
     void ClearAll();
     // Abandons the current run, whoever started it.
     void ForceStopAll();
@@ -72,6 +77,12 @@ private:
     std::deque<RoomData> m_RoomDataQueue;
     std::atomic<const void*> m_runOwner{nullptr};
     std::atomic<bool> m_quit{false};
+    // Each worker waits here once its queue is empty until every worker has stopped claiming
+    // pixels; true when the run had more than one worker and all arrived.
+    bool ArriveAfterFilling();
+    std::mutex m_filledLock;
+    std::condition_variable m_filledSignal;
+    int m_filledCount = 0;
     // Workers signal here when they finish, so the waiting side need not sleep a whole poll.
     void NotifyWorkerFinished();
     std::mutex m_doneLock;

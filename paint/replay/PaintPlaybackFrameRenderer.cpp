@@ -201,7 +201,8 @@ void PaintPlaybackFrameRenderer::WriteFrame() {
             engine::Log::Error("PaintPlaybackFrameRenderer: WriteFrame(): frame " +
                                std::to_string(m_Frame) + " could not be encoded");
         } else {
-            written = Game::FileUtil::WriteAllBytes(path, bytes);
+            // The frames are a cache the video is made from: not synced one by one.
+            written = Game::FileUtil::WriteAllBytes(path, bytes, engine::Files::Sync::No);
         }
         if (written) {
             ++m_FramesWritten;

@@ -33,13 +33,22 @@ protected:
     }
     void LateUpdate() override { g_calls.push_back(tag + ":LateUpdate"); }
     void OnDestroy() override { g_calls.push_back(tag + ":OnDestroy"); }
-    void OnApplicationPause(bool p) override { g_calls.push_back(tag + (p ? ":Pause" : ":Resume")); }
+    void OnApplicationPause(bool p) override {
+        g_calls.push_back(tag + (p ? ":Pause" : ":Resume"));
+    }
     void OnApplicationQuit() override { g_calls.push_back(tag + ":Quit"); }
 };
 
 struct IMarker {
     virtual ~IMarker() = default;
     virtual int Mark() const = 0;
+};
+
+// A second polymorphic base, so an interface after it does not start where the object does.
+class PaddingBase {
+public:
+    virtual ~PaddingBase() = default;
+    double padding[3] = {};
 };
 
 class Marked : public engine::Component, public IMarker {
@@ -157,13 +166,60 @@ TEST_F(SceneTest, ComponentQueriesByClassAndInterfaceInPreOrder) {
     a->SetActive(false);
 
     EXPECT_EQ(root->GetComponentInChildren<IMarker>(), mb) << "inactive subtree skipped";
-    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(true),
-              (std::vector<IMarker*>{ma1, mb}));
+    EXPECT_EQ(root->GetComponentsInChildren<IMarker>(true), (std::vector<IMarker*>{ma1, mb}));
     EXPECT_EQ(a1->GetComponentInParent<Marked>(), ma1);
     EXPECT_EQ(a1->GetComponent<IMarker>()->Mark(), 7);
     EXPECT_EQ(b->GetOrAddComponent<Marked>(), mb);
     EXPECT_EQ(engine::Scene::FindObjectOfType<Marked>(), mb) << "active only";
     EXPECT_EQ(engine::Scene::FindObjectOfType<Marked>(true), mb);
+}
+
+// A query for a class answers by each component's own type, however often it is asked: a base
+// class finds its subclasses, a subclass never finds its base, and an earlier answer for one
+// type never stands for another.
+class SpecialMarked : public Marked {};
+
+TEST_F(SceneTest, ClassQueriesAnswerByEachComponentsOwnType) {
+    GameObject* plain = GameObject::Create("plain");
+    GameObject* special = GameObject::Create("special");
+    Marked* m = plain->AddComponent<Marked>();
+    SpecialMarked* s = special->AddComponent<SpecialMarked>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(plain->GetComponent<SpecialMarked>(), nullptr);
+        EXPECT_EQ(plain->GetComponent<Marked>(), m);
+        EXPECT_EQ(special->GetComponent<SpecialMarked>(), s);
+        EXPECT_EQ(special->GetComponent<Marked>(), s);
+        EXPECT_EQ(special->GetComponent<Recorder>(), nullptr);
+        EXPECT_EQ(static_cast<IMarker*>(s), special->GetComponent<IMarker>());
+        EXPECT_EQ(special->GetComponents<engine::Component>().size(), 2u);  // with its Transform
+    }
+}
+
+// An interface sits at a different place inside each type that has it; the answer kept for one
+// type must give that type's place, and walking the components gives what listing them gives.
+class PaddedMarked : public engine::Component, public PaddingBase, public IMarker {
+public:
+    int Mark() const override { return 9; }
+};
+
+TEST_F(SceneTest, InterfaceQueriesFindTheInterfaceInEachType) {
+    GameObject* go = GameObject::Create("both");
+    Marked* m = go->AddComponent<Marked>();
+    PaddedMarked* p = go->AddComponent<PaddedMarked>();
+    ASSERT_NE(static_cast<void*>(static_cast<IMarker*>(p)),
+              static_cast<void*>(static_cast<engine::Component*>(p)));
+    for (int round = 0; round < 3; ++round) {
+        const std::vector<IMarker*> listed = go->GetComponents<IMarker>();
+        ASSERT_EQ(listed,
+                  (std::vector<IMarker*>{static_cast<IMarker*>(m), static_cast<IMarker*>(p)}));
+        EXPECT_EQ(listed[0]->Mark(), 7);
+        EXPECT_EQ(listed[1]->Mark(), 9);
+        std::vector<IMarker*> walked;
+        go->ForEachComponent<IMarker>([&](IMarker* i) { walked.push_back(i); });
+        EXPECT_EQ(walked, listed);
+        EXPECT_EQ(engine::detail::KnownCast<engine::Component>(listed[1]), p);
+        EXPECT_EQ(engine::detail::KnownCast<PaddingBase>(listed[0]), nullptr);
+    }
 }
 
 TEST_F(SceneTest, TransformHierarchyAndLookups) {

@@ -122,6 +122,14 @@ TEST(Files, SyscallOrderIsTempWriteFsyncCloseRenameFolderFsync) {
                                           IoCall::Close, IoCall::Rename, IoCall::Open,
                                           IoCall::Fsync, IoCall::Close};
     EXPECT_EQ(IoFaults::Trace(), expected);
+
+    // A file that can be made again still goes through a temporary file and a rename, unsynced.
+    IoFaults::Reset();
+    ASSERT_TRUE(
+        Files::WriteAtomic(dir.Path() / "frame.jpg", std::span<const uint8_t>(), Files::Sync::No));
+    EXPECT_EQ(IoFaults::Trace(),
+              (std::vector<IoCall>{IoCall::Open, IoCall::Close, IoCall::Rename}));
+    EXPECT_EQ(Files::ReadAll(dir.Path() / "frame.jpg"), std::vector<uint8_t>{});
     IoFaults::Reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "support/PaintTestSupport.h"
 
@@ -129,6 +130,53 @@ TEST(TextureRoomFinderTest, SecondSeedInOneRegionGetsOnlyItsSeedPixel) {
         all.erase(std::unique(all.begin(), all.end()), all.end());
         EXPECT_EQ(all, box);
         EXPECT_LE(rooms[0]->grids.size() + rooms[1]->grids.size(), 5u);
+    }
+}
+
+// The workers write each claimed pixel's area id as they go; the result says whether those ids
+// can be trusted (no pixel was claimed twice and no seed lay on a taken pixel) or must be
+// rewritten from the pixel lists.
+TEST(TextureRoomFinderTest, AreaIdsWrittenDuringTheFillAndTrustedOnlyWhenNoAreasMet) {
+    struct Case {
+        const char* name;
+        std::vector<RoomData> seeds;
+        bool trusted;
+        bool raceDecides;  // with two workers, whether they ever met depends on timing
+    };
+    const std::vector<Case> cases = {
+        {"apart", {Seed(9, kTwoBoxes, 1, 1), Seed(4, kTwoBoxes, 5, 2)}, true, false},
+        {"one region", {Seed(1, kTwoBoxes, 1, 1), Seed(2, kTwoBoxes, 2, 2)}, false, true},
+        {"seed on a line", {Seed(5, kTwoBoxes, 3, 1)}, false, false},
+    };
+    for (int threads : {1, 2}) {
+        TextureRoomFinder finder(threads);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(threads) + " threads");
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                auto flags = FlagsFromMap(kTwoBoxes);
+                std::vector<uint16_t> ids(flags->Length(), GridCoreData::kNoRoom);
+                finder.WaitForAllFinish();
+                finder.ClearAll();
+                finder.StartRun(c.seeds, flags, 7, 4, nullptr, ids.data());
+                finder.WaitForAllFinish();
+                std::vector<RoomPtr> rooms;
+                const bool trusted = finder.GetResult(rooms);
+                finder.ClearAll();
+                if (!(c.raceDecides && threads > 1)) {
+                    EXPECT_EQ(trusted, c.trusted);
+                }
+                if (!trusted) {
+                    continue;
+                }
+                std::vector<uint16_t> expected(ids.size(), GridCoreData::kNoRoom);
+                for (const RoomPtr& room : rooms) {
+                    for (int p : room->grids) {
+                        expected[p] = static_cast<uint16_t>(room->roomID);
+                    }
+                }
+                EXPECT_EQ(ids, expected);
+            }
+        }
     }
 }
 
