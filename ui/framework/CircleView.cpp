@@ -158,8 +158,11 @@ void CircleView::__OnScrollUp() {
     }
 }
 
+// Moving back runs while earlier items exist, wherever the content is: a fling that comes
+// back past the start in one change (or springs back from beyond it) must still bring the
+// first cells back, or the strip would rest at its start with no cell in view.
 void CircleView::__OnScrollDown() {
-    while (childCount() > 0 && contentPosition().y > 0 && firstChildLogicIndex() > 0) {
+    while (childCount() > 0 && firstChildLogicIndex() > 0) {
         RectTransform* last = ChildAt(childCount() - 1);
         if (contentPosition().y + last->anchoredPosition().y + _space.y >= -viewportHeight()) {
             break;
@@ -179,7 +182,7 @@ void CircleView::__OnScrollLeft() {
 }
 
 void CircleView::__OnScrollRight() {
-    while (childCount() > 0 && contentPosition().x < 0 && firstChildLogicIndex() > 0) {
+    while (childCount() > 0 && firstChildLogicIndex() > 0) {
         RectTransform* last = ChildAt(childCount() - 1);
         if (contentPosition().x + last->anchoredPosition().x - _space.x <= viewportWidth()) {
             break;
