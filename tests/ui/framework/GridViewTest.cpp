@@ -7,7 +7,9 @@
 
 #include "ListViewTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/templates/PrefabLoader.h"
 #include "runtime/IPoolObject.h"
+#include "ui/framework/UIFrameworkTemplates.h"
 #include "ui/framework/UIPoolSetAgent.h"
 
 namespace list_tests {
@@ -362,6 +364,51 @@ TEST_F(GridViewTest, ASidewaysGridRecyclesColumns) {
     Frames(1);
     EXPECT_EQ(grid->FirstColumnIndex(), 0);
     EXPECT_EQ(grid->ChildAt(0)->GetComponent<TestGridCell>()->shown, 0);
+}
+
+// A grid written in a template: its settings and the controller's reach every copy, and each
+// copy scrolls its own content.
+TEST_F(GridViewTest, AGridFromATemplateWorksInEveryCopy) {
+    Game::UI::UIFrameworkTemplates::Register();
+    engine::PrefabLoader::ClearCache();
+    const char* text = R"({
+      "name": "List",
+      "components": [
+        {"type": "RectTransform", "properties": {"sizeDelta": [600, 1000]}},
+        {"type": "GridView", "properties": {"content": {"ref": "content"}, "horizontal": false,
+          "vertical": true, "movementType": "Unrestricted", "cellSize": [180, 180]}},
+        {"type": "GridViewController", "properties": {"space": [20, 20],
+          "padding": [0, 0, 10, 10]}}
+      ],
+      "children": [
+        {"name": "Content", "id": "content",
+         "components": [{"type": "RectTransform", "properties": {"sizeDelta": [600, 100]}}]}
+      ]
+    })";
+    GameObject* tpl = engine::PrefabLoader::LoadFromText(text, "List");
+    ASSERT_NE(tpl, nullptr);
+    for (int copyIndex = 0; copyIndex < 2; ++copyIndex) {
+        SCOPED_TRACE(copyIndex);
+        GameObject* copy = engine::PrefabLoader::Instantiate(tpl);
+        ASSERT_NE(copy, nullptr);
+        copy->transform()->SetParent(canvas->transform(), false);
+        auto* grid = copy->GetComponent<GridView>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(grid->content(), nullptr);
+        EXPECT_EQ(grid->content()->transform()->parent(), copy->transform()) << "its own content";
+        EXPECT_EQ(grid->space(), (Vector2{20, 20}));
+        EXPECT_FLOAT_EQ(grid->padding().top, 10);
+        grid->Init();
+        EXPECT_EQ(grid->Column(), 3);
+        GameObject* tplCell = MakeTemplate<TestGridCell>("Cell", {180, 180});
+        Frames(1);
+        grid->CreateItems(60, tplCell, {});
+        grid->content()->SetAnchoredPosition({0, 1000});
+        Frames(1);
+        EXPECT_EQ(grid->FirstRowIndex(), 5);
+        EXPECT_EQ(grid->ChildAt(0)->GetComponent<TestGridCell>()->shown, 15);
+    }
+    engine::PrefabLoader::ClearCache();
 }
 
 }  // namespace
