@@ -304,6 +304,50 @@ int GridView::SetFirstChildIndex(int index) {
     return firstChildLogicIndex();
 }
 
+void GridView::JumpToIndex(int index) {
+    StopMovement();
+    RectTransform* c = content();
+    const bool isVertical = vertical();
+    const int across = isVertical ? _column : _row;  // cells per line
+    const int lines = isVertical ? _row : _column;   // lines of cells kept
+    const int maxLines = isVertical ? _maxRow : _maxColumn;
+    if (c == nullptr || childCount() == 0 || across <= 0 || (!isVertical && !horizontal())) {
+        ResetContentAnchorPositionToZero();
+        return;
+    }
+    const int line = std::clamp(index / across, 0, std::max(0, maxLines - 1));
+    const int firstLine = std::min(line, std::max(0, maxLines - lines));
+    const int oldFirst = firstChildLogicIndex();
+    SetFirstChildIndex(firstLine * across);
+    AdjustContentSize();
+    AdjustAllItemPos();
+
+    _changed.changedItems.clear();
+    const int f = firstChildLogicIndex();
+    for (int k = 0; k < childCount(); ++k) {
+        RectTransform* child = ChildAt(k);
+        const bool hasData = f + k < _maxCount;
+        child->gameObject()->SetActive(hasData);
+        if (hasData) {
+            _changed.changedItems.push_back({oldFirst + k, f + k, child});
+        }
+    }
+    __RefreshItems(_changed);
+    __DispatchEvent_ItemChanged(_changed);
+
+    // The line's leading edge at the viewport's start, never past the last screen.
+    const float step = isVertical ? _cellSize.y + _space.y : _cellSize.x + _space.x;
+    const float extent = isVertical ? c->height() : c->width();
+    const float view = isVertical ? viewportHeight() : viewportWidth();
+    const float along =
+        std::clamp(step * static_cast<float>(line), 0.0f, std::max(0.0f, extent - view));
+    const Vector2 pos = isVertical ? Vector2{c->anchoredPosition().x, along}
+                                   : Vector2{-along, c->anchoredPosition().y};
+    c->SetAnchoredPosition(pos);
+    // Already laid out for this place: the value change it causes moves no line.
+    SetLastContentAnchorPosition(pos);
+}
+
 // ---------------------------------------------------------------------------------------
 // Recycling: each hook repeats its one-line step until the content rests inside the lines.
 

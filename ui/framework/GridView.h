@@ -67,6 +67,10 @@ public:
     engine::Vector2 GetPositionWithIndex(int index) const;
     void ResetContentAnchorPositionToZero();
     int SetFirstChildIndex(int index);
+    // Shows the line of item `index` at the viewport's start (or, near the end, the last
+    // screen of items) in one step: the cells are re-laid and refreshed for their new items
+    // (OnItemChanged reports them), and a fling in progress stops.
+    void JumpToIndex(int index);
 
     int Row() const { return _row; }
     int Column() const { return _column; }

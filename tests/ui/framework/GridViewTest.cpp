@@ -298,6 +298,52 @@ TEST_F(GridViewTest, ACountChangedUnderAScrolledGridHidesAndRefreshesCells) {
     EXPECT_EQ(grid->ChildAt(20)->GetComponent<TestGridCell>()->shown, 50);
 }
 
+TEST_F(GridViewTest, JumpingToAnItemShowsItsLineAtTheTopInOneStep) {
+    GridView* grid = MakeGrid();
+    grid->CreateItems(100, cell, {});  // 34 lines, 7 kept
+    int reported = 0;
+    grid->OnItemChanged.Add([&](const Game::UI::ItemChangedArgs& a) {
+        reported += static_cast<int>(a.changedItems.size());
+    });
+    struct Case {
+        const char* what;
+        int index;
+        int first;
+        float y;
+    };
+    const Case cases[] = {
+        {"a middle item: its line at the top", 31, 30, 2000},
+        {"back to the first", 0, 0, 0},
+        {"the last item: the last screen", 99, 81, 33 * 200 + 180 - 1000},
+        {"past the data: the last screen too", 5000, 81, 33 * 200 + 180 - 1000},
+        {"before the data: the top", -7, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reported = 0;
+        grid->JumpToIndex(c.index);
+        EXPECT_EQ(grid->firstChildLogicIndex(), c.first);
+        EXPECT_FLOAT_EQ(grid->content()->anchoredPosition().y, c.y);
+        EXPECT_EQ(reported, std::min(21, 100 - c.first)) << "every cell with an item reports it";
+        ExpectCellsTrue(grid);
+        Frames(1);  // the scroll area's value change moves nothing more
+        EXPECT_EQ(grid->firstChildLogicIndex(), c.first);
+        ExpectCellsTrue(grid);
+    }
+    // A finger takes over from the jumped-to place.
+    grid->JumpToIndex(45);
+    Frames(1);
+    const Vector2 centre = ScreenCentre(grid->viewport());
+    Drag(centre, centre + Vector2{0, 300}, 15);
+    Frames(120);
+    EXPECT_GT(grid->firstChildLogicIndex(), 45);
+    ExpectCellsTrue(grid);
+
+    grid->CreateItems(0, cell, {});
+    grid->JumpToIndex(10);  // an empty grid stays at the top
+    EXPECT_EQ(grid->content()->anchoredPosition(), Vector2{});
+}
+
 TEST_F(GridViewTest, RefreshAllNeverReachesPastTheData) {
     std::vector<int> hooks;
     GridView* grid = MakeGrid();
