@@ -141,12 +141,14 @@ struct GalleryGrid {
     }
 };
 
+// range(0): 1 scrolls a screen per frame; 0 holds still (the canvas alone, for comparison).
 void BM_GridOf5000ThumbnailsScrolledAScreenPerFrame(benchmark::State& state) {
     GalleryGrid g;
+    const bool scrolling = state.range(0) != 0;
     float y = 0;
     float dir = 1;  // down the list and back up, a screen at a time
     auto step = [&] {
-        y += dir * g.screen;
+        y += scrolling ? dir * g.screen : 0;
         if (y > g.end || y < 0) {
             dir = -dir;
             y += 2 * dir * g.screen;
@@ -169,6 +171,9 @@ void BM_GridOf5000ThumbnailsScrolledAScreenPerFrame(benchmark::State& state) {
     state.counters["cells"] = g.grid->childCount();
     state.counters["drawCalls"] = engine::Canvas::lastFrameStats().drawCalls;
 }
-BENCHMARK(BM_GridOf5000ThumbnailsScrolledAScreenPerFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOf5000ThumbnailsScrolledAScreenPerFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
