@@ -284,6 +284,11 @@ void ScrollRect::LateUpdate() {
 
 Component* ScrollRect::CloneInto(GameObject* target) const {
     auto* s = target->AddComponent<ScrollRect>();
+    CopyScrollSettingsTo(s);
+    return s;
+}
+
+void ScrollRect::CopyScrollSettingsTo(ScrollRect* s) const {
     s->m_horizontal = m_horizontal;
     s->m_vertical = m_vertical;
     s->m_movementType = m_movementType;
@@ -292,7 +297,6 @@ Component* ScrollRect::CloneInto(GameObject* target) const {
     s->m_decelerationRate = m_decelerationRate;
     s->m_content.CopyFrom(m_content, this);
     s->m_viewport.CopyFrom(m_viewport, this);
-    return s;
 }
 
 }  // namespace engine

@@ -81,6 +81,8 @@ protected:
     // inside the limits; zero when it is.
     Vector2 CalculateOffset(Vector2 delta) const;
     void SetContentAnchoredPosition(Vector2 p);
+    // Copies the settings and the content and viewport references (for a subclass's CloneInto).
+    void CopyScrollSettingsTo(ScrollRect* copy) const;
 
 private:
     bool LocalPointer(const PointerEventData& e, Vector2* local) const;

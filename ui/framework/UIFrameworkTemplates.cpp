@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "runtime/AssetTypes.h"
+#include "ui/framework/ListViewTemplates.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
@@ -67,6 +68,7 @@ void UIFrameworkTemplates::Register() {
         "UIPoolSetAgent", [](UIPoolSetAgent& a, const json& p, const TemplateContext& ctx) {
             a.SetTarget(ctx.Ref<engine::GameObject>(p, "target"));
         });
+    ListViewTemplates::Register();
     ComponentRegistry::AddReference<UIPoolSetAgent>(
         "UIPoolSetAgent", "target",
         [](const UIPoolSetAgent& a) -> engine::Object* { return a.target(); },
