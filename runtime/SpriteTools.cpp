@@ -21,10 +21,12 @@ public:
         : m_atlas(std::move(atlas)), m_texture(texture) {
         SetName(m_atlas->name());
     }
+    // The texture goes at the end of the frame: the atlas may be released while the scene
+    // itself is being torn down.
     ~LoadedAtlas() override {
         m_atlas.reset();
         if (engine::Texture2D* t = m_texture.Get()) {
-            engine::DestroyImmediate(t);
+            engine::Destroy(t);
         }
     }
     std::shared_ptr<engine::Sprite> GetSprite(std::string_view name) const override {
