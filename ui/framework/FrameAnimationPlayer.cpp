@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/templates/ComponentFields.h"
+#include "engine/ui/UiTemplates.h"
 
 namespace Game::UI {
 
@@ -161,12 +163,39 @@ void FrameAnimationPlayer::Finish() {
     }
 }
 
+const engine::ComponentFields<FrameAnimationPlayer>& FrameAnimationPlayer::Fields() {
+    using P = FrameAnimationPlayer;
+    static const auto fields =
+        engine::ComponentFields<P>()
+            .Add("Fps", &P::Fps, [](P& p, int fps) { p.SetFps(fps); })
+            .Enum("loopType", &P::loopType, [](P& p, LoopType t) { p.loopType = t; },
+                  {{"Once", LoopType::Once},
+                   {"StraightLoop", LoopType::StraightLoop},
+                   {"CircularLoop", LoopType::CircularLoop}})
+            .Add(
+                "imgFrames", &P::imgFrames,
+                [](P& p, std::vector<std::shared_ptr<engine::Sprite>> frames) {
+                    p.imgFrames = std::move(frames);
+                },
+                [](const nlohmann::json& v) {
+                    if (!v.is_array()) {
+                        throw std::runtime_error("imgFrames must be a list of \"atlas/name\"");
+                    }
+                    std::vector<std::shared_ptr<engine::Sprite>> frames;
+                    for (const auto& item : v) {
+                        frames.push_back(engine::UiTemplates::ReadSprite(item));
+                    }
+                    return frames;
+                })
+            .AlsoCopy([](const P& from, P& to) {
+                to._interval = from._interval;
+                to._newInterval = from._newInterval;
+            });
+    return fields;
+}
+
 engine::Component* FrameAnimationPlayer::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<FrameAnimationPlayer>();
-    copy->Fps = Fps;
-    copy->loopType = loopType;
-    copy->imgFrames = imgFrames;
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace Game::UI

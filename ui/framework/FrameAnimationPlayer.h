@@ -20,6 +20,11 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
 
+namespace engine {
+template <class T>
+class ComponentFields;
+}
+
 namespace Game::UI {
 
 enum class LoopType : int32_t { Once = 0, StraightLoop = 1, CircularLoop = 2 };
@@ -56,6 +61,9 @@ public:
     }
     int frame() const { return _frame; }
 
+    // Template settings: Fps, loopType ("Once" | "StraightLoop" | "CircularLoop"), imgFrames
+    // (a list of "atlas/name").
+    static const engine::ComponentFields<FrameAnimationPlayer>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 protected:

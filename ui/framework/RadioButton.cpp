@@ -1,5 +1,6 @@
 #include "ui/framework/RadioButton.h"
 
+#include "engine/templates/ComponentFields.h"
 #include "engine/tween/Tweens.h"
 
 namespace Game::UI {
@@ -70,15 +71,30 @@ void RadioButton::OnClick() {
     }
 }
 
+const engine::ComponentFields<RadioButton>& RadioButton::Fields() {
+    using R = RadioButton;
+    static const auto fields =
+        engine::ComponentFields<R>()
+            .Reference(
+                "img_bg", &R::img_bg,
+                [](R& r, engine::UIImage* i) { r.img_bg = engine::WeakRef<engine::UIImage>(i); })
+            .Reference("btn", &R::btn,
+                       [](R& r, engine::Button* b) { r.btn = engine::WeakRef<engine::Button>(b); })
+            .Reference("radio", &R::radio,
+                       [](R& r, engine::RectTransform* t) {
+                           r.radio = engine::WeakRef<engine::RectTransform>(t);
+                       })
+            .Add("pos_open", &R::pos_open, [](R& r, engine::Vector2 v) { r.pos_open = v; })
+            .Add("pos_close", &R::pos_close, [](R& r, engine::Vector2 v) { r.pos_close = v; })
+            .Add("color_open", &R::color_open, [](R& r, engine::Color c) { r.color_open = c; })
+            .Add("color_close", &R::color_close, [](R& r, engine::Color c) { r.color_close = c; })
+            .Add("isMoveEffect", &R::isMoveEffect, [](R& r, bool on) { r.isMoveEffect = on; })
+            .Add("effectTime", &R::_effectTime, &R::SetEffectTime);
+    return fields;
+}
+
 engine::Component* RadioButton::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<RadioButton>();
-    copy->pos_open = pos_open;
-    copy->pos_close = pos_close;
-    copy->color_open = color_open;
-    copy->color_close = color_close;
-    copy->isMoveEffect = isMoveEffect;
-    copy->_effectTime = _effectTime;
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 }  // namespace Game::UI

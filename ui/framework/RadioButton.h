@@ -12,6 +12,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 
+namespace engine {
+template <class T>
+class ComponentFields;
+}
+
 namespace Game::UI {
 
 class RadioButton : public engine::Component {
@@ -35,6 +40,9 @@ public:
     // What a tap on the button does.
     void OnClick();
 
+    // Template settings: img_bg, btn, radio ({"ref": id}), pos_open, pos_close, color_open,
+    // color_close, isMoveEffect, effectTime.
+    static const engine::ComponentFields<RadioButton>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 protected:

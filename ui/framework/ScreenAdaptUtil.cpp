@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Application.h"
+#include "engine/templates/ComponentFields.h"
 
 namespace Game::UI {
 namespace {
@@ -65,11 +66,16 @@ void UIAdaptPosFromDesign::AdaptPos() {
     transform()->SetLocalPosition(p);
 }
 
+const engine::ComponentFields<UIAdaptPosFromDesign>& UIAdaptPosFromDesign::Fields() {
+    using A = UIAdaptPosFromDesign;
+    static const auto fields = engine::ComponentFields<A>()
+                                   .Add("adaptX", &A::adaptX, [](A& a, bool on) { a.adaptX = on; })
+                                   .Add("adaptY", &A::adaptY, [](A& a, bool on) { a.adaptY = on; });
+    return fields;
+}
+
 engine::Component* UIAdaptPosFromDesign::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<UIAdaptPosFromDesign>();
-    copy->adaptX = adaptX;
-    copy->adaptY = adaptY;
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 void UIAdaptor::Awake() {

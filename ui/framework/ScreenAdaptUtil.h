@@ -9,6 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
+namespace engine {
+template <class T>
+class ComponentFields;
+}
+
 namespace Game::UI {
 
 class ScreenAdaptUtil {
@@ -32,6 +37,9 @@ public:
 
     void AdaptPos();
     engine::Vector2 designPos() const { return m_DesignPos; }
+
+    // Template settings: adaptX, adaptY.
+    static const engine::ComponentFields<UIAdaptPosFromDesign>& Fields();
 
     engine::Component* CloneInto(engine::GameObject* target) const override;
 

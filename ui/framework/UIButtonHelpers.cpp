@@ -1,5 +1,6 @@
 #include "ui/framework/UIButtonHelpers.h"
 
+#include "engine/templates/ComponentFields.h"
 #include "game/common/GameUtil.h"
 
 namespace Game::UI {
@@ -117,13 +118,30 @@ void UIButtonTargetEnableCtrl::Apply() {
     }
 }
 
+const engine::ComponentFields<UIButtonTargetEnableCtrl>& UIButtonTargetEnableCtrl::Fields() {
+    using C = UIButtonTargetEnableCtrl;
+    static const auto fields =
+        engine::ComponentFields<C>()
+            .Reference("enableTarget", &C::enableTarget,
+                       [](C& c, engine::Graphic* g) {
+                           c.enableTarget = engine::WeakRef<engine::Graphic>(g);
+                       })
+            .Reference("disableTarget", &C::disableTarget,
+                       [](C& c, engine::Graphic* g) {
+                           c.disableTarget = engine::WeakRef<engine::Graphic>(g);
+                       })
+            .AlsoCopy([](const C& from, C& to) { to.titleInfo = from.titleInfo; })
+            .ReadOnly<engine::Color>("enableTextColor",
+                                     [](C& c, engine::Color v) { c.titleInfo.enableTextColor = v; })
+            .ReadOnly<engine::Color>(
+                "disableTextColor", [](C& c, engine::Color v) { c.titleInfo.disableTextColor = v; })
+            .Add("CheckClick", &C::m_CheckClick, [](C& c, bool on) { c.m_CheckClick = on; })
+            .Add("IsTargetEnable", &C::m_IsEnable, [](C& c, bool on) { c.m_IsEnable = on; });
+    return fields;
+}
+
 engine::Component* UIButtonTargetEnableCtrl::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<UIButtonTargetEnableCtrl>();
-    copy->titleInfo.enableTextColor = titleInfo.enableTextColor;
-    copy->titleInfo.disableTextColor = titleInfo.disableTextColor;
-    copy->m_CheckClick = m_CheckClick;
-    copy->m_IsEnable = m_IsEnable;
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 // ---- DragButton ------------------------------------------------------------------------

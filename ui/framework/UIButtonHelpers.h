@@ -15,6 +15,11 @@
 #include "engine/ui/UIText.h"
 #include "ui/framework/UIEventListener.h"
 
+namespace engine {
+template <class T>
+class ComponentFields;
+}
+
 namespace Game::UI {
 
 class UIButtonClickStateSync : public engine::Component,
@@ -63,6 +68,9 @@ public:
     // Adds the click listener when taps are to flip the state, drops it when not.
     void ResetClickCheck();
 
+    // Template settings: enableTarget, disableTarget, titleLabel ({"ref": id}),
+    // enableTextColor, disableTextColor, CheckClick, IsTargetEnable.
+    static const engine::ComponentFields<UIButtonTargetEnableCtrl>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 protected:

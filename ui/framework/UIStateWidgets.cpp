@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/templates/ComponentFields.h"
+#include "engine/ui/UiTemplates.h"
+
 namespace Game::UI {
 
 // ---- UISpriteState ---------------------------------------------------------------------
@@ -36,11 +39,25 @@ void UISpriteState::ProcessState() {
     transform()->SetLocalScale(m_IsSelected ? scale_selected : scale_Normal);
 }
 
+const engine::ComponentFields<UISpriteState>& UISpriteState::Fields() {
+    using S = UISpriteState;
+    static const auto fields =
+        engine::ComponentFields<S>()
+            .Reference("targetSprite", &S::targetSprite,
+                       [](S& s, engine::UIImage* i) {
+                           s.targetSprite = engine::WeakRef<engine::UIImage>(i);
+                       })
+            .Add(
+                "sprite_Selected", &S::sprite_Selected,
+                [](S& s, std::shared_ptr<engine::Sprite> sp) { s.sprite_Selected = std::move(sp); },
+                engine::UiTemplates::ReadSprite)
+            .Add("scale_selected", &S::scale_selected,
+                 [](S& s, engine::Vector3 v) { s.scale_selected = v; });
+    return fields;
+}
+
 engine::Component* UISpriteState::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<UISpriteState>();
-    copy->sprite_Selected = sprite_Selected;
-    copy->scale_selected = scale_selected;
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 // ---- UIMaskClipProgressBar -------------------------------------------------------------
@@ -65,17 +82,35 @@ void UIMaskClipProgressBar::ShowProgress() {
                                           std::clamp(m_ProgressValue, 0.0f, 1.0f)));
 }
 
+const engine::ComponentFields<UIMaskClipProgressBar>& UIMaskClipProgressBar::Fields() {
+    using B = UIMaskClipProgressBar;
+    auto set = [](engine::WeakRef<engine::Transform> B::*member) {
+        return [member](B& b, engine::Transform* t) {
+            b.*member = engine::WeakRef<engine::Transform>(t);
+        };
+    };
+    static const auto fields =
+        engine::ComponentFields<B>()
+            .Reference("foreground", &B::foreground, set(&B::foreground))
+            .Reference("progressStartPos", &B::progressStartPos, set(&B::progressStartPos))
+            .Reference("progressEndPos", &B::progressEndPos, set(&B::progressEndPos));
+    return fields;
+}
+
 engine::Component* UIMaskClipProgressBar::CloneInto(engine::GameObject* target) const {
-    return target->AddComponent<UIMaskClipProgressBar>();
+    return Fields().Clone(*this, target);
 }
 
 // ---- EmptyImage ------------------------------------------------------------------------
 
+const engine::ComponentFields<EmptyImage>& EmptyImage::Fields() {
+    static const auto fields =
+        engine::ComponentFields<EmptyImage>().Base(engine::Graphic::Fields());
+    return fields;
+}
+
 engine::Component* EmptyImage::CloneInto(engine::GameObject* target) const {
-    auto* copy = target->AddComponent<EmptyImage>();
-    copy->SetRaycastTarget(raycastTarget());
-    copy->SetColor(color());
-    return copy;
+    return Fields().Clone(*this, target);
 }
 
 // ---- UIEffectRenderOrder ---------------------------------------------------------------

@@ -18,6 +18,11 @@
 #include "engine/ui/UIImage.h"
 #include "ui/framework/IRenderOrder.h"
 
+namespace engine {
+template <class T>
+class ComponentFields;
+}
+
 namespace Game::UI {
 
 class UISpriteState : public engine::Component {
@@ -35,6 +40,9 @@ public:
     void Init();
     void ProcessState();
 
+    // Template settings: targetSprite ({"ref": id}), sprite_Selected ("atlas/name"),
+    // scale_selected.
+    static const engine::ComponentFields<UISpriteState>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 protected:
@@ -57,6 +65,8 @@ public:
     // The foreground at the world position between the two marks by the value.
     void ShowProgress();
 
+    // Template settings: foreground, progressStartPos, progressEndPos ({"ref": id}).
+    static const engine::ComponentFields<UIMaskClipProgressBar>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 private:
@@ -65,6 +75,8 @@ private:
 
 class EmptyImage : public engine::Graphic {
 public:
+    // The settings of every graphic.
+    static const engine::ComponentFields<EmptyImage>& Fields();
     engine::Component* CloneInto(engine::GameObject* target) const override;
 
 protected:
