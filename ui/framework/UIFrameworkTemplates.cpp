@@ -11,6 +11,7 @@
 #include "engine/ui/UiTemplates.h"
 #include "runtime/AssetTypes.h"
 #include "runtime/ScreenAdaptScaler.h"
+#include "runtime/SpriteTools.h"
 #include "runtime/cc.h"
 #include "ui/framework/FrameAnimationPlayer.h"
 #include "ui/framework/RadioButton.h"
@@ -126,6 +127,8 @@ void UIFrameworkTemplates::Register() {
             return root != nullptr ? AssetLoaders::Borrowed(root) : nullptr;
         });
     }
+    // Sprites named in code (SetSprite) come through the resource layer's atlas loader.
+    SpriteTools::RegisterAtlasLoader();
 }
 
 }  // namespace Game::UI
