@@ -61,6 +61,14 @@ std::string ColorTools::DecimalToHex24(uint32_t num) {
     return Hex(num & 0xFFFFFF, 6);
 }
 
+std::string ColorTools::DecimalToHex8(uint32_t num) {
+    return Hex(num & 0xFF, 2);
+}
+
+char ColorTools::DecimalToHexChar(int num) {
+    return num >= 0 && num <= 15 ? kHex[num] : 'F';
+}
+
 engine::Color ColorTools::ParseColor32(std::string_view text, size_t offset) {
     if (offset > text.size() || text.size() - offset < 8) {
         engine::Log::Error("ColorTools.ParseColor32() : text too short: " + std::string(text));

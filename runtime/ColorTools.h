@@ -20,6 +20,9 @@ public:
     static std::string EncodeColor24(const engine::Color& c);  // "RRGGBB"
     static std::string DecimalToHex32(uint32_t num);
     static std::string DecimalToHex24(uint32_t num);  // the low 24 bits
+    static std::string DecimalToHex8(uint32_t num);   // the low 8 bits
+    // '0'..'9' for 0..9, 'A'..'F' for 10..15; 'F' above 15 (and below 0).
+    static char DecimalToHexChar(int num);
     // Eight (six) digits from `offset`; alpha 1 for the 24-bit form. Text too short for
     // the digits gives opaque black and an error line.
     static engine::Color ParseColor32(std::string_view text, size_t offset = 0);

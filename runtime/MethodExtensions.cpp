@@ -6,6 +6,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "runtime/SpriteTools.h"
+
 namespace Game::MethodExtensions {
 namespace {
 
@@ -27,6 +29,54 @@ N Parse(const std::string& text) {
 }
 
 }  // namespace
+
+void SetSprite(engine::UIImage* image, const std::string& spriteName) {
+    if (image != nullptr) {
+        image->SetSprite(SpriteTools::GetSprite(spriteName));
+    }
+}
+
+void SetAlpha(engine::Graphic* g, float alpha) {
+    if (g != nullptr) {
+        engine::Color c = g->color();
+        c.a = std::clamp(alpha, 0.0f, 1.0f);
+        g->SetColor(c);
+    }
+}
+
+float GetAlpha(const engine::Graphic* g) {
+    return g != nullptr ? g->color().a : 0.0f;
+}
+
+void SetAnchoredPositionX(engine::RectTransform* t, float x) {
+    if (t != nullptr) {
+        engine::Vector2 p = t->anchoredPosition();
+        p.x = x;
+        t->SetAnchoredPosition(p);
+    }
+}
+
+void SetAnchoredPositionY(engine::RectTransform* t, float y) {
+    if (t != nullptr) {
+        engine::Vector2 p = t->anchoredPosition();
+        p.y = y;
+        t->SetAnchoredPosition(p);
+    }
+}
+
+void CheckIfCanScroll(engine::ScrollRect* scrollRect) {
+    if (scrollRect == nullptr) {
+        return;
+    }
+    engine::RectTransform* content = scrollRect->content();
+    engine::RectTransform* viewport = scrollRect->viewport();
+    if (content == nullptr || viewport == nullptr) {
+        return;
+    }
+    const engine::Rect c = content->rect();
+    const engine::Rect v = viewport->rect();
+    scrollRect->SetEnabled(c.width > v.width || c.height > v.height);
+}
 
 void SetPositionX(engine::Transform* t, float x) {
     if (t) {

@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIImage.h"
 #include "runtime/CoroutineController.h"
 
 namespace Game::MethodExtensions {
@@ -19,6 +23,19 @@ void SetPositionZ(engine::Transform* t, float z);
 void SetLocalPositionX(engine::Transform* t, float x);
 void SetLocalPositionY(engine::Transform* t, float y);
 void SetLocalPositionZ(engine::Transform* t, float z);
+
+// Interface elements.
+// The image's sprite becomes the main atlas's sprite of that name (none when it is missing).
+void SetSprite(engine::UIImage* image, const std::string& spriteName);
+// The graphic's alpha, clamped to 0..1; red, green and blue stay.
+void SetAlpha(engine::Graphic* g, float alpha);
+// 0 for none.
+float GetAlpha(const engine::Graphic* g);
+void SetAnchoredPositionX(engine::RectTransform* t, float x);
+void SetAnchoredPositionY(engine::RectTransform* t, float y);
+// Scrolling is on exactly when the content is wider or taller than the viewport; nothing
+// without content or viewport.
+void CheckIfCanScroll(engine::ScrollRect* scrollRect);
 
 template <class T>
 T* GetOrAddComponent(engine::Component* c) {

@@ -3,16 +3,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/templates/ComponentFields.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTemplates.h"
 #include "runtime/AssetTypes.h"
+#include "runtime/ScreenAdaptScaler.h"
+#include "runtime/SpriteTools.h"
+#include "runtime/cc.h"
+#include "ui/framework/FrameAnimationPlayer.h"
 #include "ui/framework/ListViewTemplates.h"
+#include "ui/framework/RadioButton.h"
+#include "ui/framework/ScreenAdaptUtil.h"
+#include "ui/framework/UIButtonHelpers.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
+#include "ui/framework/UIStateWidgets.h"
 
 namespace Game::UI {
 
@@ -41,6 +50,41 @@ std::string TemplateName(const std::string& path) {
 
 }  // namespace
 
+void UIFrameworkTemplates::RegisterWidgets() {
+    FrameAnimationPlayer::Fields().Register("FrameAnimationPlayer");
+    RadioButton::Fields().Register("RadioButton");
+    UIAdaptPosFromDesign::Fields().Register("UIAdaptPosFromDesign");
+    UIButtonTargetEnableCtrl::Fields().Register("UIButtonTargetEnableCtrl");
+    UISpriteState::Fields().Register("UISpriteState");
+    UIMaskClipProgressBar::Fields().Register("UIMaskClipProgressBar");
+    EmptyImage::Fields().Register("EmptyImage");
+    ComponentRegistry::Register<UIAdaptor>("UIAdaptor",
+                                           [](UIAdaptor&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<UIButtonClickStateSync>(
+        "UIButtonClickStateSync",
+        [](UIButtonClickStateSync&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<UIEffectRenderOrder>(
+        "UIEffectRenderOrder", [](UIEffectRenderOrder&, const json&, const TemplateContext&) {});
+    ComponentRegistry::Register<DragButton>(
+        "DragButton", [](DragButton& b, const json& p, const TemplateContext&) {
+            b.SetInteractable(BoolProperty(p, "interactable", true));
+        });
+    ComponentRegistry::Register<Game::ScreenAdaptScaler>(
+        "ScreenAdaptScaler", [](Game::ScreenAdaptScaler& s, const json& p, const TemplateContext&) {
+            for (const char* key : {"designWidth", "designHeight"}) {
+                if (!p.contains(key)) {
+                    continue;
+                }
+                if (!p[key].is_number_integer() || p[key].get<int>() <= 0) {
+                    throw std::runtime_error(std::string(key) + " must be a whole number above 0");
+                }
+                (key[6] == 'W' ? s.designWidth : s.designHeight) = p[key].get<int>();
+            }
+        });
+    ComponentRegistry::Register<Game::cc>("cc",
+                                          [](Game::cc&, const json&, const TemplateContext&) {});
+}
+
 void UIFrameworkTemplates::Register() {
     engine::UiTemplates::Register();
     if (ComponentRegistry::Find("GraphicRaycaster") == nullptr) {
@@ -64,6 +108,7 @@ void UIFrameworkTemplates::Register() {
         "UIClickListener", [](UIClickListener&, const json&, const TemplateContext&) {});
     ComponentRegistry::Register<UIPressListener>(
         "UIPressListener", [](UIPressListener&, const json&, const TemplateContext&) {});
+    RegisterWidgets();
     ComponentRegistry::Register<UIPoolSetAgent>(
         "UIPoolSetAgent", [](UIPoolSetAgent& a, const json& p, const TemplateContext& ctx) {
             a.SetTarget(ctx.Ref<engine::GameObject>(p, "target"));
@@ -84,6 +129,8 @@ void UIFrameworkTemplates::Register() {
             return root != nullptr ? AssetLoaders::Borrowed(root) : nullptr;
         });
     }
+    // Sprites named in code (SetSprite) come through the resource layer's atlas loader.
+    SpriteTools::RegisterAtlasLoader();
 }
 
 }  // namespace Game::UI

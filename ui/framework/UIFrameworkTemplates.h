@@ -18,6 +18,9 @@ class UIFrameworkTemplates {
 public:
     // Safe to call more than once.
     static void Register();
+    // The widget components (frame animation, switches, adaptation, button helpers, state
+    // widgets); part of Register.
+    static void RegisterWidgets();
 };
 
 }  // namespace Game::UI

@@ -23,6 +23,7 @@
 #include "engine/ui/UiFixture.h"
 #include "engine/ui/UiTemplates.h"
 #include "ui/framework/UILook.h"
+#include "ui/framework/UITweenHelper.h"
 
 namespace ui_tests {
 namespace {
@@ -224,6 +225,44 @@ TEST_P(SamplePopupTest, LongTextsShrinkIntoTheirBoxes) {
             }
         }
     }
+}
+
+// The popup's enter preset 0.05 s in: the card has grown from 0.7 to about 0.91 (out-back runs
+// ahead, and overshoots 1 by 0.1 s), and the veil is lighter than the full mask. Written as a
+// frame to look at; after the preset the card is back at its rest box.
+TEST_P(SamplePopupTest, OpeningMidwayTheCardGrowsUnderALighterVeil) {
+    engine::GameObject* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    const Box rest = ScreenBox(popup, "Popup/Card");
+    engine::GameObject* content = engine::PrefabLoader::FindChild(popup, "Popup");
+    auto* mask = engine::PrefabLoader::FindChild(popup, "Mask")->GetComponent<engine::UIImage>();
+    ASSERT_NE(mask, nullptr);
+    bool done = false;
+    Game::UI::UITweenHelper::PopupOpen(content, mask, 0.6f, [&] { done = true; });
+    for (int i = 0; i < 3; ++i) {  // 0.05 s
+        engine::GL::Clear(true, true, Color(0, 0, 0, 1));
+        Frames(1);
+    }
+    const std::vector<Color32> px = ReadScreen();
+    Shot(std::string(GetParam().name) + "_opening");
+    const Box mid = ScreenBox(popup, "Popup/Card");
+    const float share = (mid.right - mid.left) / (rest.right - rest.left);
+    EXPECT_GT(share, 0.88f) << "out-back is well past a straight line's 0.76";
+    EXPECT_LT(share, 0.94f);
+    EXPECT_NEAR(mid.CentreX(), rest.CentreX(), 1.5f) << "it grows about its centre";
+    const Color32 veiled = Pixel(px, 4, screenH / 2);
+    const Color32 fullMask = Expect("background", 0.4f);
+    EXPECT_GT(veiled.r, fullMask.r + 5) << Str(veiled);
+    EXPECT_FALSE(done);
+
+    for (int i = 0; i < 15; ++i) {
+        engine::GL::Clear(true, true, Color(0, 0, 0, 1));
+        Frames(1);
+    }
+    EXPECT_TRUE(done);
+    const Box after = ScreenBox(popup, "Popup/Card");
+    EXPECT_NEAR(after.right - after.left, rest.right - rest.left, 0.5f);
+    EXPECT_TRUE(Near(Pixel(ReadScreen(), 4, screenH / 2), fullMask, 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SamplePopupTest, testing::ValuesIn(kScreens),
