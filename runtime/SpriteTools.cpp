@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "engine/render/Texture2D.h"
 #include "runtime/AssetTypes.h"
 #include "runtime/ResourceManager.h"
@@ -86,7 +87,8 @@ void SpriteTools::RegisterAtlasLoader() {
             head.is_object() && head.contains("texture") && head["texture"].is_string()
                 ? head["texture"].get<std::string>()
                 : std::string();
-        if (textureFile.empty() || !ResourcePath::IsSafe(textureFile) || !data.readRelated) {
+        if (textureFile.empty() || !engine::Files::IsSafeRelativePath(textureFile) ||
+            !data.readRelated) {
             engine::Log::Error("SpriteTools: atlas '" + data.path + "' names no usable texture");
             return nullptr;
         }
