@@ -70,11 +70,8 @@ std::optional<FakeAdHost::Settings> FakeAdHost::ReadSettings(const char* switchT
 }
 
 FakeAdHost::FakeAdHost(Settings settings) : m_settings(settings) {
-    m_tick = engine::Application::onAfterUpdate().AddWeak(this, [this] { Tick(); });
-}
-
-FakeAdHost::~FakeAdHost() {
-    engine::Application::onAfterUpdate().Remove(m_tick);
+    // Dropped by the event once the host is gone.
+    engine::Application::onAfterUpdate().AddWeak(this, [this] { Tick(); });
 }
 
 void FakeAdHost::Call(const std::string& method, const HostArgs& args) {

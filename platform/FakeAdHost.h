@@ -15,7 +15,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "platform/NativeHost.h"
 
@@ -45,7 +44,6 @@ public:
     static std::optional<Settings> ReadSettings(const char* switchText, const char* secondsText);
 
     explicit FakeAdHost(Settings settings);
-    ~FakeAdHost() override;
     FakeAdHost(const FakeAdHost&) = delete;
     FakeAdHost& operator=(const FakeAdHost&) = delete;
 
@@ -76,7 +74,6 @@ private:
     bool m_bannerShown = false;
     int m_videosShown = 0;
     int m_interstitialsShown = 0;
-    engine::HandlerId m_tick = 0;
 };
 
 }  // namespace SDK
