@@ -9,6 +9,7 @@
 #include "paint/painting/PaintSceneBuilder.h"
 #include "platform/AdManager.h"
 #include "platform/BridgeSetup.h"
+#include "platform/GameAdEnableChecker.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/MainLoop.h"
 #include "ui/framework/UILook.h"
@@ -33,6 +34,9 @@ void StartGame(const GameOptions& options) {
     Game::UI::UIManager::Instance();
     SDK::ConnectBridgeToGame();
     Tintwork::AdManager::Instance();
+    // The ad gate reads the ad rules (creating the configuration store with its defaults) and
+    // hands the rewarded-video cool-down to the ad manager.
+    Tintwork::GameAdEnableChecker::Instance();
     // Before the painting listeners read it: they hear the first refresh or read the defaults.
     Tintwork::ExtraConfigManager::Instance();
     if (!options.picture.empty()) {

@@ -1,6 +1,7 @@
 #include "platform/AdManager.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -145,7 +146,8 @@ void AdManager::Update() {
     }
     if (m_IsVideoInCooldown) {
         // A cool-down switched off while it runs ends at once; otherwise it would never end.
-        if (CooldownTime_Video > 0) {
+        // Like the reset of a silent video it counts only while the app runs.
+        if (CooldownTime_Video > 0 && !m_IsPause) {
             m_VideoCooldownTimer += dt;
         }
         if (CooldownTime_Video <= 0 || m_VideoCooldownTimer >= CooldownTime_Video) {
@@ -213,40 +215,69 @@ void AdManager::WatchVideoAD(const std::string& key, std::function<void(bool)> o
         return;
     }
     ClearBridgeVideoCallbacks();
+    const uint64_t request = ++m_VideoRequest;
     // Every way the request ends goes through here: the callback is told at most once, whatever
     // the host sends, and the request is over before the caller hears of it, so the callback
     // may ask for the next.
     auto finish = std::make_shared<std::function<void(bool)>>(std::move(onFinish));
-    auto end = [finish](bool result) {
+    auto end = [finish, request](bool result) {
         ClearBridgeVideoCallbacks();
-        m_IsIn_AdvertisementVideo = false;
+        if (request == m_VideoRequest) {
+            m_IsIn_AdvertisementVideo = false;
+        }
         std::function<void(bool)> callback = std::move(*finish);
         *finish = nullptr;
         if (callback) {
             callback(result);
         }
     };
+    // A host message posted before the host was asked answers an earlier video (a host that
+    // replied twice), even when it reaches the bridge after this request was made.
+    const uint64_t postedBefore = SDK::SDKManager::PostedMessageCount();
+    auto fromHost = [end, postedBefore](bool result) {
+        SDK::SDKManager* current = Bridge();
+        const std::optional<uint64_t> message =
+            current != nullptr ? current->HandlingMessageNumber() : std::nullopt;
+        if (message && *message <= postedBefore) {
+            engine::Log::Warning(
+                "AdManager: a video answer sent before this video was asked for "
+                "is ignored");
+            return;
+        }
+        if (!result) {
+            engine::Log::Info("广告显示失败");
+        }
+        end(result);
+    };
     engine::Log::Info("try 显示视频广告");
-    bridge->PlayVideoComplete = [end] { end(true); };
-    bridge->VideoPlayFailed([end] {
-        engine::Log::Info("广告显示失败");
-        end(false);
-    });
+    bridge->PlayVideoComplete = [fromHost] { fromHost(true); };
+    bridge->VideoPlayFailed([fromHost] { fromHost(false); });
     m_IsIn_AdvertisementVideo = true;
     if (bridge->ShowRewardVideo(key)) {
         engine::Log::Info("调用显示广告");
         if (AdManager* manager = InstanceNotAutoCreate()) {
-            manager->StartJob(ResetVideoFlagLater());
+            manager->StartJob(ResetVideoFlagLater(request));
         }
         return;
     }
     end(false);
 }
 
-engine::Routine AdManager::ResetVideoFlagLater() {
-    // A video that neither ends nor covers the game must not block the next request.
-    co_yield engine::WaitForSeconds{kVideoFlagResetSeconds};
-    m_IsIn_AdvertisementVideo = false;
+engine::Routine AdManager::ResetVideoFlagLater(uint64_t request) {
+    // A video that neither ends nor covers the game must not block the next request. Only game
+    // time while the app runs counts: an ad covering the game is not silence, also where
+    // nothing stands the game clock still during a pause.
+    float waited = 0;
+    while (waited < kVideoFlagResetSeconds) {
+        co_yield nullptr;
+        if (!m_IsPause) {
+            waited += engine::Time::deltaTime();
+        }
+    }
+    // Only this request's flag: a later video keeps its own.
+    if (request == m_VideoRequest) {
+        m_IsIn_AdvertisementVideo = false;
+    }
 }
 
 // ---- interstitial and banner ------------------------------------------------------------------

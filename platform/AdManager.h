@@ -9,6 +9,7 @@
 // operations are static. Every operation without a key uses the key "null". Game time is the
 // scaled frame time: it stands still while the game is paused. Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,7 +126,7 @@ protected:
 
 private:
     engine::Routine _CheckState();
-    static engine::Routine ResetVideoFlagLater();
+    static engine::Routine ResetVideoFlagLater(uint64_t request);
     static void _ProcessBackToGame();
     static void StopWatchdog();
     static void StartVideoCooldown();
@@ -142,6 +143,8 @@ private:
     static inline double m_LastBackTime_FromInterstitialAD = 0;
     static inline bool m_IsVideoInCooldown = false;
     static inline float m_VideoCooldownTimer = 0;
+    // Counts rewarded-video requests, so that what ends one request leaves a later one alone.
+    static inline uint64_t m_VideoRequest = 0;
 
     ADStateChecker m_ADStateChecker;
 };

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <mutex>
@@ -31,6 +32,7 @@ std::mutex s_lock;
 engine::WeakRef<SDKManager> s_instance;
 bool s_gameIsQuitting = false;
 int s_generation = 0;
+std::atomic<uint64_t> s_postedMessages{0};
 
 // The callback is copied before it runs: the handler usually clears or replaces the field it
 // was called through.
@@ -136,15 +138,21 @@ void SDKManager::OnDestroy() {
 // ---- host messages ---------------------------------------------------------------------------
 
 void SDKManager::SendMessageToBridge(std::string method, std::string text) {
-    Game::Loop::MainLoop::DispatchMainQueue([method = std::move(method),
-                                             text = std::move(text)]() mutable {
+    const uint64_t number = s_postedMessages.fetch_add(1) + 1;
+    Game::Loop::MainLoop::DispatchMainQueue([method = std::move(method), text = std::move(text),
+                                             number]() mutable {
         SDKManager* bridge = InstanceNotAutoCreate();
         if (bridge == nullptr) {
             engine::Log::Warning("SDKManager: no bridge for the host message " + ForLog(method));
             return;
         }
-        bridge->m_inbox.push_back({std::move(method), std::move(text), engine::Time::frameCount()});
+        bridge->m_inbox.push_back(
+            {std::move(method), std::move(text), engine::Time::frameCount(), number});
     });
+}
+
+uint64_t SDKManager::PostedMessageCount() {
+    return s_postedMessages.load();
 }
 
 void SDKManager::LateUpdate() {
@@ -154,16 +162,21 @@ void SDKManager::LateUpdate() {
     while (!m_inbox.empty() && m_inbox.front().arrivedInFrame < frame) {
         Message message = std::move(m_inbox.front());
         m_inbox.pop_front();
-        Deliver(std::move(message.method), std::move(message.text));
+        Deliver(std::move(message));
     }
 }
 
-void SDKManager::Deliver(std::string method, std::string text) {
+void SDKManager::Deliver(Message message) {
+    // Readers of the number see this message's until its handler returns or throws.
+    const std::optional<uint64_t> outer = m_handling;
+    m_handling = message.number;
     try {
-        ReceiveHostMessage(method, text);
+        ReceiveHostMessage(message.method, message.text);
     } catch (const std::exception& ex) {
-        engine::Log::Error("SDKManager: host message " + ForLog(method) + " failed: " + ex.what());
+        engine::Log::Error("SDKManager: host message " + ForLog(message.method) +
+                           " failed: " + ex.what());
     }
+    m_handling = outer;
 }
 
 bool SDKManager::ReceiveHostMessage(const std::string& method, const std::string& text) {

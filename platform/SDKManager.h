@@ -44,6 +44,13 @@ public:
     virtual bool ReceiveHostMessage(const std::string& method, const std::string& text);
     // Messages that reached the main thread and wait for the bridge's next late update.
     size_t PendingMessageCount() const { return m_inbox.size(); }
+    // Every message is numbered when it is posted, from 1 up. A message whose number is at most
+    // the count read before asking the host something was sent before the host was asked: it
+    // cannot be the answer. Any thread.
+    static uint64_t PostedMessageCount();
+    // The number of the host message whose handler runs now; none outside a message handler
+    // (a direct call, a test).
+    std::optional<uint64_t> HandlingMessageNumber() const { return m_handling; }
 
     // ---- events and callbacks ----------------------------------------------------------------
     // The host's ad-server configuration (key -> value text); none when it was missing or
@@ -199,6 +206,7 @@ private:
         std::string method;
         std::string text;
         int arrivedInFrame = 0;
+        uint64_t number = 0;
     };
     static void SyncWithScene();
     static SDKManager* CreateForRunningPlatform();
@@ -207,9 +215,10 @@ private:
     void ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
                          std::function<void(ShareResult)>& kept,
                          void (SDKManager::*send)(const std::string&));
-    void Deliver(std::string method, std::string text);
+    void Deliver(Message message);
 
     std::deque<Message> m_inbox;
+    std::optional<uint64_t> m_handling;
 };
 
 }  // namespace SDK

@@ -7,6 +7,7 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/core/Log.h"
+#include "platform/HostAds.h"
 
 namespace SDK {
 namespace {
@@ -145,48 +146,26 @@ void SDK_Android::TurnToRate() {
 }
 
 bool SDK_Android::IsCanShowBanner() {
-    return IsReady() && jo->CallBool("IsBannerSuc", {});
+    return IsReady() && HostAds::IsCanShowBanner(*jo);
 }
 
 bool SDK_Android::IsCanShowInterstitialAD(const std::string& key) {
-    return IsReady() && jo->CallBool("IsInterstitialADSuc", {key});
+    return IsReady() && HostAds::IsCanShowInterstitialAD(*jo, key);
 }
 
 bool SDK_Android::ShowInterstitialAD(const std::string& key, int cd, int timeCD) {
     if (!IsReady()) {
         return false;
     }
-    jo->Call("ShowInterstitialAD", {key, cd, timeCD});
+    HostAds::ShowInterstitialAD(*jo, key, cd, timeCD);
     return true;
-}
-
-const char* SDK_Android::PositionText(SDKTargetLayout layout) {
-    switch (layout) {
-        case SDKTargetLayout::ADPOS_BOTTOM:
-            return "bottom";
-        case SDKTargetLayout::ADPOS_BOTTOM_LEFT:
-            return "bottom_left";
-        case SDKTargetLayout::ADPOS_BOTTOM_RIGHT:
-            return "bottom_right";
-        case SDKTargetLayout::ADPOS_TOP:
-            return "top";
-        case SDKTargetLayout::ADPOS_TOP_LEFT:
-            return "top_left";
-        case SDKTargetLayout::ADPOS_TOP_RIGHT:
-            return "top_right";
-    }
-    return "bottom";
 }
 
 bool SDK_Android::ShowOrHideBannerAD(bool show, SDKTargetLayout layout) {
     if (!IsReady()) {
         return false;
     }
-    if (show) {
-        jo->Call("ShowBottomADBannar", {std::string(PositionText(layout))});
-    } else {
-        jo->Call("HiddenBottomADBannar", {});
-    }
+    HostAds::ShowOrHideBannerAD(*jo, show, layout);
     return true;
 }
 
@@ -194,29 +173,25 @@ bool SDK_Android::ShowOrHideBNativeBannerAD(bool show, SDKTargetLayout layout) {
     if (!IsReady()) {
         return false;
     }
-    if (show) {
-        jo->Call("ShowNativeADBannar", {std::string(PositionText(layout))});
-    } else {
-        jo->Call("HiddenNativeADBannar", {});
-    }
+    HostAds::ShowOrHideNativeBannerAD(*jo, show, layout);
     return true;
 }
 
 bool SDK_Android::IsCanPlayVideo(const std::string& key) {
-    return IsReady() && jo->CallBool("IsRewardVideoSuc", {key});
+    return IsReady() && HostAds::IsCanPlayVideo(*jo, key);
 }
 
 bool SDK_Android::ShowRewardVideo(const std::string& key) {
     if (!IsReady()) {
         return false;
     }
-    jo->Call("ShowRewardVideo", {key});
+    HostAds::ShowRewardVideo(*jo, key);
     return true;
 }
 
 void SDK_Android::HiddenAllAds() {
     if (IsReady()) {
-        jo->Call("HiddenAllAds", {});
+        HostAds::HiddenAllAds(*jo);
     }
 }
 

@@ -82,8 +82,6 @@ public:
     static ShareResult ParseSharePictureResult(std::string_view text);  // "0" failed, "2" cancel
     // The SavePhotoResult number; a text that is not one of its numbers is Failed_Unknow.
     static SavePhotoResult ParseSaveToAlbumResult(std::string_view text);
-    // "bottom", "bottom_left", ... "top_right".
-    static const char* PositionText(SDKTargetLayout layout);
 
 private:
     void FindHost();

@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/files/Paths.h"
 #include "platform/BuildInfo.h"
+#include "platform/FakeAdHost.h"
+#include "platform/HostAds.h"
+#include "runtime/Format.h"
 
 namespace SDK {
 namespace {
@@ -45,6 +48,67 @@ std::string Dump(const nlohmann::ordered_json& json) {
 }
 
 }  // namespace
+
+void SDK_Desktop::Awake() {
+    SDKManager::Awake();
+    if (const std::optional<FakeAdHost::Settings> fake = FakeAdHost::FromEnvironment()) {
+        m_adHost = std::make_shared<FakeAdHost>(*fake);
+        engine::Log::Info(Game::Format(
+            "SDK_Desktop: fake ads are on: every video {0} after {1} s",
+            fake->outcome == FakeAdHost::Outcome::Complete ? "completes" : "fails", fake->seconds));
+    }
+}
+
+bool SDK_Desktop::IsCanPlayVideo(const std::string& key) {
+    return m_adHost ? HostAds::IsCanPlayVideo(*m_adHost, key) : SDKManager::IsCanPlayVideo(key);
+}
+
+bool SDK_Desktop::ShowRewardVideo(const std::string& key) {
+    if (!m_adHost) {
+        return SDKManager::ShowRewardVideo(key);
+    }
+    HostAds::ShowRewardVideo(*m_adHost, key);
+    return true;
+}
+
+bool SDK_Desktop::IsCanShowInterstitialAD(const std::string& key) {
+    return m_adHost ? HostAds::IsCanShowInterstitialAD(*m_adHost, key)
+                    : SDKManager::IsCanShowInterstitialAD(key);
+}
+
+bool SDK_Desktop::ShowInterstitialAD(const std::string& key, int cd, int timeCD) {
+    if (!m_adHost) {
+        return SDKManager::ShowInterstitialAD(key, cd, timeCD);
+    }
+    HostAds::ShowInterstitialAD(*m_adHost, key, cd, timeCD);
+    return true;
+}
+
+bool SDK_Desktop::IsCanShowBanner() {
+    return m_adHost ? HostAds::IsCanShowBanner(*m_adHost) : SDKManager::IsCanShowBanner();
+}
+
+bool SDK_Desktop::ShowOrHideBannerAD(bool show, SDKTargetLayout layout) {
+    if (!m_adHost) {
+        return SDKManager::ShowOrHideBannerAD(show, layout);
+    }
+    HostAds::ShowOrHideBannerAD(*m_adHost, show, layout);
+    return true;
+}
+
+bool SDK_Desktop::ShowOrHideBNativeBannerAD(bool show, SDKTargetLayout layout) {
+    if (!m_adHost) {
+        return SDKManager::ShowOrHideBNativeBannerAD(show, layout);
+    }
+    HostAds::ShowOrHideNativeBannerAD(*m_adHost, show, layout);
+    return true;
+}
+
+void SDK_Desktop::HiddenAllAds() {
+    if (m_adHost) {
+        HostAds::HiddenAllAds(*m_adHost);
+    }
+}
 
 std::filesystem::path SDK_Desktop::AnalyticsLogPath() {
     return engine::Paths::PersistentDataPath() / kAnalyticsFileName;

@@ -3,12 +3,16 @@
 // version, analytics events and user properties written as JSON lines to
 // "analytics_events.jsonl" in the data folder (so tests and players can see what a phone would
 // send), the e-mail composer and the rating page opened through the link opener, and settable
-// texts for the install deep link and the link the app was opened with. Ads, the album, sharing
-// and muxing keep the answers of a run without a host.
+// texts for the install deep link and the link the app was opened with. Ads go to an ad host
+// reached by the phone hosts' named calls when one is set: the fake ad host, installed at
+// creation when its setting is on (see FakeAdHost). Without one, and for the album, sharing and
+// muxing, the answers of a run without a host.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "platform/NativeHost.h"
 #include "platform/SDKManager.h"
 
 namespace SDK {
@@ -21,6 +25,19 @@ public:
     // What GetDeepLinkInfo and TryGetAppOpenURLParam answer (empty until set).
     static void SetDeepLinkInfo(std::string text);
     static void SetAppOpenURLParam(std::string text);
+
+    // The host the ad calls go to; none: no ads.
+    void SetAdHost(std::shared_ptr<NativeHost> host) { m_adHost = std::move(host); }
+    NativeHost* adHost() const { return m_adHost.get(); }
+
+    bool IsCanPlayVideo(const std::string& key) override;
+    bool ShowRewardVideo(const std::string& key) override;
+    bool IsCanShowInterstitialAD(const std::string& key) override;
+    bool ShowInterstitialAD(const std::string& key, int cd, int timeCD) override;
+    bool IsCanShowBanner() override;
+    bool ShowOrHideBannerAD(bool show, SDKTargetLayout layout) override;
+    bool ShowOrHideBNativeBannerAD(bool show, SDKTargetLayout layout) override;
+    void HiddenAllAds() override;
 
     std::string GetAppVersion() override;
     void SendEMail(const std::string& target, const std::string& title,
@@ -37,9 +54,13 @@ public:
     void _DoSendProperty(const std::string& key, const std::string& value,
                          SDKPropertyType type) override;
 
+protected:
+    void Awake() override;
+
 private:
     void AppendLine(const std::string& line);
     bool m_writeFailed = false;
+    std::shared_ptr<NativeHost> m_adHost;
 };
 
 }  // namespace SDK

@@ -47,9 +47,11 @@ constexpr DefaultValue kDefaults[] = {
 
 constexpr const char* kAccountIdSentKey = "event_HasSendAccountId";
 
-bool ParseInt(const std::string& text, int& out) {
+}  // namespace
+
+std::optional<int> ExtraConfigManager::ParseInt(std::string_view text) {
     if (text.empty()) {
-        return false;
+        return std::nullopt;
     }
     const char* first = text.data();
     const char* last = first + text.size();
@@ -59,13 +61,10 @@ bool ParseInt(const std::string& text, int& out) {
     int value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
     if (ec != std::errc() || end != last) {
-        return false;
+        return std::nullopt;
     }
-    out = value;
-    return true;
+    return value;
 }
-
-}  // namespace
 
 bool ExtraConfigManager::IsGroupedKey(std::string_view key) {
     for (const char* grouped : kGroupedKeys) {
@@ -113,16 +112,24 @@ std::optional<std::string> ExtraConfigManager::GetConfigStr_NoSubKey(const std::
     return value->second;
 }
 
+std::optional<int> ExtraConfigManager::GetIntValue(const std::string& key,
+                                                   const std::string& subKey) const {
+    const auto text = GetConfigStr(key, subKey);
+    return text ? ParseInt(*text) : std::nullopt;
+}
+
 void ExtraConfigManager::GetInt(const std::string& key, const std::string& subKey,
                                 int& result) const {
-    if (const auto text = GetConfigStr(key, subKey)) {
-        ParseInt(*text, result);
+    if (const auto value = GetIntValue(key, subKey)) {
+        result = *value;
     }
 }
 
 void ExtraConfigManager::GetInt_NoSubKey(const std::string& key, int& result) const {
     if (const auto text = GetConfigStr_NoSubKey(key)) {
-        ParseInt(*text, result);
+        if (const auto value = ParseInt(*text)) {
+            result = *value;
+        }
     }
 }
 

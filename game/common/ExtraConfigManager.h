@@ -32,6 +32,9 @@ public:
     std::optional<std::string> GetConfigStr(const std::string& key,
                                             const std::string& subKey) const;
     std::optional<std::string> GetConfigStr_NoSubKey(const std::string& key) const;
+    // The value as a decimal integer (a leading plus allowed); none when absent or not one.
+    std::optional<int> GetIntValue(const std::string& key, const std::string& subKey) const;
+    static std::optional<int> ParseInt(std::string_view text);
     // Store the value in result when it is present and a decimal integer; otherwise leave it.
     void GetInt(const std::string& key, const std::string& subKey, int& result) const;
     void GetInt_NoSubKey(const std::string& key, int& result) const;

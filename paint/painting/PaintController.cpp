@@ -11,6 +11,8 @@
 #include "game/common/FileHelper.h"
 #include "game/common/GameResponse.h"
 #include "game/common/GameUtil.h"
+#include "platform/AdManager.h"
+#include "platform/GameAdEnableChecker.h"
 #include "platform/StatisticsHelper.h"
 #include "paint/analysis/EnginePaintTexture.h"
 #include "paint/replay/PaintPlaybackHelper.h"
@@ -826,6 +828,20 @@ void PaintController::TweenResetView() {
 
 void PaintController::SendImageClickShrink(const std::string& picNameID) {
     StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::shrink, picNameID);
+}
+
+bool PaintController::IsAdEnable() const {
+    const GameAdEnableChecker* gate = GameAdEnableChecker::InstanceNotAutoCreate();
+    return gate != nullptr && gate->isAdEnable();
+}
+
+bool PaintController::ShouldShowInterstitialOnExit() const {
+    const GameAdEnableChecker* gate = GameAdEnableChecker::InstanceNotAutoCreate();
+    return gate != nullptr && gate->shouldShowInterstitialAD_OnExit();
+}
+
+void PaintController::ShowInterstitialAD() {
+    AdManager::ShowInterstitialAD(nullptr);
 }
 
 std::optional<std::string> PaintController::GetExtraConfigNoSubKey(const std::string& key) const {

@@ -146,10 +146,11 @@ public:
     void TweenResetView() override;
     void SendImageClickShrink(const std::string& picNameID) override;
     std::string GetPicNameID() const override { return _PicNameID; }
-    bool IsAdEnable() const override { return false; }
-    bool ShouldShowInterstitialOnExit() const override { return false; }
+    // The ad gate's answers; closed while there is no gate.
+    bool IsAdEnable() const override;
+    bool ShouldShowInterstitialOnExit() const override;
     std::optional<std::string> GetExtraConfigNoSubKey(const std::string& key) const override;
-    void ShowInterstitialAD() override {}
+    void ShowInterstitialAD() override;
 
 protected:
     void OnInit() override;

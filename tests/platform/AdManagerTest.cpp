@@ -159,6 +159,42 @@ TEST_F(AdManagerTest, SilentVideoFreesTheNextRequestAfterOneSecondOfGameTime) {
     EXPECT_EQ(bridge->videoRequests, 2);
 }
 
+TEST_F(AdManagerTest, AnEarlierVideosResetLeavesTheNextVideoRunning) {
+    AdManager::WatchVideoAD(nullptr);
+    Seconds(0.3f);
+    bridge->Complete();
+    Seconds(0.2f);
+    std::vector<bool> answers;
+    AdManager::WatchVideoAD([&](bool ok) { answers.push_back(ok); });
+    Seconds(0.7f);  // past the first request's second
+    EXPECT_TRUE(AdManager::IsInVideo());
+    AdManager::WatchVideoAD(nullptr);
+    EXPECT_EQ(bridge->videoRequests, 2) << "no request while one runs";
+    Seconds(0.5f);  // past its own second
+    EXPECT_FALSE(AdManager::IsInVideo());
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(AdManagerTest, PausedTimeNeitherFreesAVideoNorShortensTheCooldown) {
+    // Where nothing stands the game clock still during a pause, the pause itself stops them.
+    AdManager::CooldownTime_Video = 2;
+    AdManager::WatchVideoAD(nullptr);
+    AdManager::_OnApplicationPauseCallback(true);
+    Seconds(5);
+    EXPECT_TRUE(AdManager::IsInVideo());
+    AdManager::WatchVideoAD(nullptr);
+    EXPECT_EQ(bridge->videoRequests, 1);
+    AdManager::_OnApplicationPauseCallback(false);
+    ASSERT_TRUE(AdManager::IsVideoInCooldown());
+    Seconds(1);
+    AdManager::_OnApplicationPauseCallback(true);
+    Seconds(5);
+    AdManager::_OnApplicationPauseCallback(false);
+    EXPECT_TRUE(AdManager::IsVideoInCooldown());
+    Seconds(1.2f);
+    EXPECT_FALSE(AdManager::IsVideoInCooldown());
+}
+
 TEST_F(AdManagerTest, CooldownAfterReturningFromAVideo) {
     AdManager::CooldownTime_Video = 30;
     std::vector<bool> told;
