@@ -12,6 +12,7 @@
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
+#include "ui/framework/UIShaderEffects.h"
 
 namespace Game::UI {
 
@@ -73,6 +74,8 @@ void UIFrameworkTemplates::Register() {
         [](UIPoolSetAgent& a, engine::Object* o) {
             a.SetTarget(dynamic_cast<engine::GameObject*>(o));
         });
+
+    RegisterShaderEffectTemplates();
 
     if (!AssetLoaders::Has(AssetKind::Template)) {
         AssetLoaders::Register(AssetKind::Template, [](const AssetData& data) -> AssetPtr {
