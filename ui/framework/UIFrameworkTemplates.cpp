@@ -12,6 +12,7 @@
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
+#include "ui/framework/UIPostprocess.h"
 #include "ui/framework/UIShaderEffects.h"
 
 namespace Game::UI {
@@ -76,6 +77,8 @@ void UIFrameworkTemplates::Register() {
         });
 
     RegisterShaderEffectTemplates();
+    ComponentRegistry::Register<UIFrostedGlass>(
+        "UIFrostedGlass", [](UIFrostedGlass&, const json&, const TemplateContext&) {});
 
     if (!AssetLoaders::Has(AssetKind::Template)) {
         AssetLoaders::Register(AssetKind::Template, [](const AssetData& data) -> AssetPtr {

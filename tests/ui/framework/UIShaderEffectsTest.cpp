@@ -12,6 +12,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIImage.h"
 #include "ui/framework/UICamera.h"
+#include "ui/framework/UIPostprocess.h"
 #include "ui/framework/UIShaderEffects.h"
 
 namespace window_tests {
@@ -351,6 +352,54 @@ TEST_F(UIShaderEffectsTest, TheCircleWaveWritesEachSetAtOnce) {
     // Below the level the front layer (white); above it, inside the circle, nothing.
     EXPECT_GT(At(px, 0, 0.4f).g, 200);
     EXPECT_LT(At(px, 0, 0.8f).g, At(px, 0, 0.4f).g);
+}
+
+class CountingPostprocess : public BaseUIPostprocess {
+public:
+    int calls = 0;
+    engine::RenderTexture* last = nullptr;
+
+protected:
+    void OnPostprocessing(engine::RenderTexture* texture) override {
+        ++calls;
+        last = texture;
+    }
+};
+
+TEST_F(UIShaderEffectsTest,
+       PostprocessHooksHearTheCameraWhileEnabledAndFrostedGlassChecksItsWindow) {
+    GameObject* go = GameObject::Create("hook");
+    auto* hook = go->AddComponent<CountingPostprocess>();
+    Frames(1);
+    EXPECT_EQ(hook->calls, 1);
+    EXPECT_EQ(hook->last, ui->uiCamera()->postprocessTexture());
+    hook->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(hook->calls, 1);
+
+    engine::LogCapture capture;
+    GameObject* loose = GameObject::Create("glass");
+    loose->AddComponent<engine::RectTransform>();
+    loose->AddComponent<engine::UIRawImage>();
+    auto* glass = loose->AddComponent<UIFrostedGlass>();
+    ASSERT_NE(glass->material(), nullptr);
+    EXPECT_EQ(loose->GetComponent<engine::UIRawImage>()->materialOverride(), glass->material());
+    Frames(1);
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error, "UIFrostedGlass: can't find BaseWindow!"));
+
+    engine::Paths::SetPackagePath(std::string(HUEBERRY_TEST_FIXTURES_DIR) + "/ui");
+    TestScreen* screen = ui->ShowWindow<TestScreen>();
+    ASSERT_NE(screen, nullptr);
+    GameObject* inWindow = GameObject::Create("glass");
+    inWindow->AddComponent<engine::RectTransform>();
+    inWindow->transform()->SetParent(screen->transform(), false);
+    inWindow->AddComponent<engine::UIRawImage>();
+    inWindow->AddComponent<UIFrostedGlass>();
+    Frames(1);
+    EXPECT_TRUE(capture.Contains(engine::LogType::Error,
+                                 "UIFrostedGlass: windowType is not UIWindowType.SpecialEffect, "
+                                 "you should set UIWindowType.SpecialEffect if use this effect!, "
+                                 "window = TestScreen"));
 }
 
 }  // namespace
