@@ -21,6 +21,8 @@
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIEventListener.h"
 #include "ui/framework/UIPoolSetAgent.h"
+#include "ui/framework/UIPostprocess.h"
+#include "ui/framework/UIShaderEffects.h"
 #include "ui/framework/UIStateWidgets.h"
 
 namespace Game::UI {
@@ -120,6 +122,10 @@ void UIFrameworkTemplates::Register() {
         [](UIPoolSetAgent& a, engine::Object* o) {
             a.SetTarget(dynamic_cast<engine::GameObject*>(o));
         });
+
+    RegisterShaderEffectTemplates();
+    ComponentRegistry::Register<UIFrostedGlass>(
+        "UIFrostedGlass", [](UIFrostedGlass&, const json&, const TemplateContext&) {});
 
     if (!AssetLoaders::Has(AssetKind::Template)) {
         AssetLoaders::Register(AssetKind::Template, [](const AssetData& data) -> AssetPtr {

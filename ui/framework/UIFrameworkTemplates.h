@@ -8,6 +8,7 @@
 //   "UIEventListener", "UIClickListener", "UIPressListener"  (no properties)
 //   "UIPoolSetAgent"    target ({"ref": id} of the template object to pool)
 //   the list containers, their cells and controllers (ListViewTemplates.h)
+//   the interface shader effects (UIShaderEffects.h) and "UIFrostedGlass" (no properties)
 //
 // It also gives the resource layer its template loader (the "Template" asset kind: a JSON
 // template file built by the engine's template loader), unless one is registered already.

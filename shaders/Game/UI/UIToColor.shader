@@ -1,0 +1,30 @@
+#shader Game/UI/UIToColor
+// A blend of the graphic's colour towards _ToColor by _ToColorAmount (alpha kept).
+#queue 3000
+#texture _MainTex white
+#blend alpha
+#common
+uniform sampler2D _MainTex;
+uniform vec4 _ToColor;
+uniform float _ToColorAmount;
+#vertex
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_world;
+out vec2 v_view;
+void main() {
+    v_uv = in_TexCoord;
+    v_color = in_Color;
+    v_world = in_Position;
+    gl_Position = _MatrixMVP * vec4(in_Position, 1.0);
+    v_view = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
+}
+#fragment
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_world;
+in vec2 v_view;
+void main() {
+    vec4 c = texture(_MainTex, v_uv) * v_color;
+    out_Color = vec4(mix(c.rgb, _ToColor.rgb, clamp(_ToColorAmount, 0.0, 1.0)), c.a);
+}
