@@ -2,10 +2,13 @@
 
 #include <unordered_set>
 
+#include "data/cache/CachedLineArtPreparer.h"
+#include "data/cache/TextureCache.h"
 #include "data/player/PlayerSaveConfigView.h"
 #include "engine/core/Log.h"
 #include "game/common/FileUtil.h"
 #include "game/common/PathDefine.h"
+#include "paint/analysis/TextureProcessTask.h"
 
 namespace Tintwork::FD {
 
@@ -36,7 +39,11 @@ DataManager::DataManager()
     });
 }
 
-DataManager::~DataManager() = default;
+DataManager::~DataManager() {
+    if (TextureProcessTask::DefaultPreparer() == m_lineArtPreparer.get()) {
+        TextureProcessTask::SetDefaultPreparer(nullptr);
+    }
+}
 
 DataProxy* DataManager::GetProxy(Slot slot) const {
     switch (slot) {
@@ -70,6 +77,25 @@ void DataManager::OnInit() {
     m_SpeGlDataProxy->Init();
     CheckAndCreateFolder();
     gameObject()->SetPersistent(true);
+    InstallLineArtPreparer();
+}
+
+void DataManager::InstallLineArtPreparer() {
+    engine::WeakRef<DataManager> self(this);
+    m_lineArtPreparer = std::make_unique<CachedLineArtPreparer>(
+        [self](const std::string& picNameID, CachedLineArtPreparer::Answer answer) {
+            DataManager* manager = self.Get();
+            if (manager == nullptr) {
+                answer(nullptr);
+                return;
+            }
+            manager->LoadPicture(picNameID, PicTextureType::NoPaint_High, LoadPriority::Top, false,
+                                 answer);
+        },
+        [](const ITextureCache& entry, bool instant) {
+            Cache()->ReleaseTexture(entry.GetPicNameID(), entry.GetPicTextureType(), instant);
+        });
+    TextureProcessTask::SetDefaultPreparer(m_lineArtPreparer.get());
 }
 
 void DataManager::CheckAndCreateFolder() {

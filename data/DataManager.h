@@ -41,6 +41,10 @@
 #include "data/net/LoadPriority.h"
 #include "runtime/SceneSingleton.h"
 
+namespace Tintwork {
+class CachedLineArtPreparer;
+}
+
 namespace Tintwork::FD::Net {
 class NetLoadRequest;
 class NetUrl;
@@ -90,6 +94,8 @@ public:
 
     // Creates every storage folder that is missing, in table order.
     static void CheckAndCreateFolder();
+    // Makes the analysis ask this manager for a picture's line art.
+    void InstallLineArtPreparer();
 
     // ---- picture data and picture images ------------------------------------------------
     using ImageDataFinish = std::function<void(std::shared_ptr<IImageDataCache>, LoadResultType)>;
@@ -200,6 +206,8 @@ private:
                                                   PicTextureType type);
 
     std::unique_ptr<ConfigProxy> m_ConfigProxy;
+    // The analysis's line art, borrowed from the texture cache when it is there.
+    std::unique_ptr<Tintwork::CachedLineArtPreparer> m_lineArtPreparer;
     std::unique_ptr<GlobalDataProxy> m_GlobalDataProxy;
     std::unique_ptr<PlayerDataProxy> m_PlayerDataProxy;
     std::unique_ptr<SpeGlDataProxy> m_SpeGlDataProxy;

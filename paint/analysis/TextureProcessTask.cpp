@@ -60,6 +60,10 @@ void TextureProcessTask::SetDefaultPreparer(ITextureProcessPreparer* preparer) {
     g_defaultPreparer = preparer;
 }
 
+ITextureProcessPreparer* TextureProcessTask::DefaultPreparer() {
+    return g_defaultPreparer;
+}
+
 void TextureProcessTask::Start() {
     if (m_started) {
         return;

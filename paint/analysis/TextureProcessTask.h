@@ -62,6 +62,8 @@ public:
     // The texture step every metadata-mode task uses unless given its own; set by the texture
     // layer at start-up (main thread).
     static void SetDefaultPreparer(ITextureProcessPreparer* preparer);
+    // The one set, or none.
+    static ITextureProcessPreparer* DefaultPreparer();
 
     // Dependencies; by default PaintTaskManager::Instance(), TextureRoomFinder::Instance() and
     // the default preparer.

@@ -2,10 +2,10 @@
 
 #include <limits>
 
+#include "EnginePaintTexture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
-#include "EnginePaintTexture.h"
 
 namespace Tintwork {
 
@@ -48,6 +48,29 @@ void TextureProcessTexturePreparer::PrepareLineArt(const Request& request, Done 
         done(std::move(prepared));
         return;
     }
+    PrepareFromLineTexture(request, lineTex, nullptr, std::move(done));
+}
+
+void TextureProcessTexturePreparer::PrepareFromLineTexture(const Request& request,
+                                                           engine::Texture2D* lineTex,
+                                                           std::shared_ptr<IPaintTexture> borrowed,
+                                                           Done done) {
+    LineArtPreparation prepared;
+    // Gives the source line texture back when the analysed picture does not show it.
+    auto giveBack = [&] {
+        if (borrowed) {
+            borrowed->Release(true);
+            borrowed.reset();
+        } else {
+            engine::DestroyImmediate(lineTex);
+        }
+    };
+    if (!lineTex->isReadable()) {
+        giveBack();
+        prepared.error = "the line texture is not readable";
+        done(std::move(prepared));
+        return;
+    }
     const int width = lineTex->width();
     const int height = lineTex->height();
     prepared.width = width;
@@ -59,13 +82,15 @@ void TextureProcessTexturePreparer::PrepareLineArt(const Request& request, Done 
         for (size_t i = 0; i < pixels.size(); ++i) {
             prepared.lineColors[i] = Color32{pixels[i].r, pixels[i].g, pixels[i].b, pixels[i].a};
         }
-        prepared.lineTexture = std::make_shared<EnginePaintTexture>(lineTex, true);
+        prepared.lineTexture =
+            borrowed ? borrowed : std::make_shared<EnginePaintTexture>(lineTex, true);
+        prepared.isNewLineTex = !borrowed;
     } else {
         prepared.line8BitRawDatas.resize(pixels.size());
         for (size_t i = 0; i < pixels.size(); ++i) {
             prepared.line8BitRawDatas[i] = pixels[i].a;
         }
-        engine::DestroyImmediate(lineTex);
+        giveBack();
         engine::Texture2D* line8 =
             engine::Texture2D::Create(width, height, engine::TextureFormat::Alpha8, true,
                                       request.picNameID + "_lineTex(8bit)");
@@ -79,10 +104,11 @@ void TextureProcessTexturePreparer::PrepareLineArt(const Request& request, Done 
         line8->LoadRawTextureData(prepared.line8BitRawDatas);
         line8->Apply(true, true);
         prepared.lineTexture = std::make_shared<EnginePaintTexture>(line8, true);
+        prepared.isNewLineTex = true;
     }
-    prepared.isNewLineTex = true;
 
-    if (request.useOriginalPicColors && request.imageData->imageOriginalColorBytes) {
+    if (request.useOriginalPicColors && request.imageData &&
+        request.imageData->imageOriginalColorBytes) {
         engine::Texture2D* colorTex = DecodeTexture(*request.imageData->imageOriginalColorBytes,
                                                     request.picNameID + "_originCol", true);
         if (colorTex != nullptr) {

@@ -273,7 +273,12 @@ void PaintController::ProcessTex(std::function<void(std::shared_ptr<PaintTexture
     if (m_Mode == Mode::UseConfig) {
         task = std::make_shared<TextureProcessTask>(_SrcImageData, _PicNameID,
                                                     PaintSetting::roomGroupSortType);
-        task->SetPreparer(m_preparerOverride ? m_preparerOverride : m_defaultPreparer.get());
+        // The texture layer's step when one is set (it borrows cached line art), else decoding.
+        ITextureProcessPreparer* preparer = m_preparerOverride ? m_preparerOverride
+                                            : TextureProcessTask::DefaultPreparer()
+                                                ? TextureProcessTask::DefaultPreparer()
+                                                : m_defaultPreparer.get();
+        task->SetPreparer(preparer);
     } else {
         TextureProcessTask::ImageModeInput input;
         engine::Texture2D* line = m_SrcLineTex.Get();

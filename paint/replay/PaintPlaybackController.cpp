@@ -178,7 +178,12 @@ void PaintPlaybackController::ProcessTex(
     std::function<void(std::shared_ptr<PaintTextureData>)> onFinish) {
     auto task = std::make_shared<TextureProcessTask>(m_SrcImageData, m_PicNameID,
                                                      PaintSetting::roomGroupSortType);
-    task->SetPreparer(m_preparerOverride ? m_preparerOverride : m_defaultPreparer.get());
+    // The texture layer's step when one is set (it borrows cached line art), else decoding.
+    ITextureProcessPreparer* preparer = m_preparerOverride ? m_preparerOverride
+                                        : TextureProcessTask::DefaultPreparer()
+                                            ? TextureProcessTask::DefaultPreparer()
+                                            : m_defaultPreparer.get();
+    task->SetPreparer(preparer);
     task->SetRunner(&PaintTaskRunner::Instance()->manager());
     m_TexProcessTask = task;
     engine::WeakRef<PaintPlaybackController> self(this);

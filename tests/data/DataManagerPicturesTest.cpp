@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 
-#include "support/TempFolder.h"
-#include "support/NetLoaderFake.h"
 #include "data/cache/FileWriter.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
@@ -18,8 +18,11 @@
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "game/common/PathDefine.h"
+#include "paint/analysis/TextureProcessTask.h"
 #include "paint/file/ImageDataParser.h"
 #include "support/EngineFixture.h"
+#include "support/NetLoaderFake.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -164,6 +167,39 @@ TEST_F(DataManagerPicturesTest, CachedPackedPictureAnswersFromTheCacheWithoutAny
     EXPECT_EQ(cached->referenceCount(), 1);
     EXPECT_EQ(r.progress, (std::vector<LoadProgressInfo>{{false, true, 0}, {false, false, 1}}));
     EXPECT_TRUE(m_transport->transfers.empty());
+}
+
+// The analysis of a picture asks the manager for its full line art (the manager installs
+// itself as the analysis's texture step) and hands the cache's reference straight back.
+TEST_F(DataManagerPicturesTest, TheAnalysisBorrowsTheFullLineArtAndGivesItBack) {
+    ASSERT_NE(TextureProcessTask::DefaultPreparer(), nullptr);
+    const auto bytes = PictureFile(3);
+    ASSERT_TRUE(engine::Files::WriteAtomic(m_package.Path() / "ImageDatas/packed.pdata", bytes));
+    const std::shared_ptr<ImageData> data(ImageDataParser::ToImageData(bytes));
+    ASSERT_NE(data, nullptr);
+    ITextureProcessPreparer::Request request;
+    request.picNameID = "packed";
+    request.imageData = data.get();
+    request.isForceStopped = [] { return false; };
+    std::optional<LineArtPreparation> prepared;
+    engine::LogCapture log;
+    TextureProcessTask::DefaultPreparer()->PrepareLineArt(
+        request, [&](LineArtPreparation p) { prepared = std::move(p); });
+    for (int i = 0; i < 30 && !prepared; ++i) {
+        Frames(1);
+    }
+    ASSERT_TRUE(prepared.has_value());
+    ASSERT_TRUE(prepared->ok) << prepared->error;
+    EXPECT_FALSE(log.Contains("LoadPicture failed"));  // not the decoding fall-back
+    EXPECT_GT(prepared->width, 0);
+    EXPECT_EQ(prepared->line8BitRawDatas.size(),
+              static_cast<size_t>(prepared->width * prepared->height));
+    auto entry =
+        DataCacheManager::Instance()->GetTextureCache("packed", PicTextureType::NoPaint_High);
+    if (entry) {  // kept for the cache's own timed release, or dropped already
+        EXPECT_EQ(entry->referenceCount(), 0);
+    }
+    prepared->lineTexture->Release(true);
 }
 
 TEST_F(DataManagerPicturesTest, PackedPictureLoadsFromThePackage) {
