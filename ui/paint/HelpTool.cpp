@@ -149,4 +149,103 @@ engine::Component* HelpTool_New::CloneInto(engine::GameObject* target) const {
     return Fields().Clone(*this, target);
 }
 
+void HelpTool::OnWindowInit() {
+    WindowListener::OnWindowInit();
+    if (engine::RectTransform* group = aniTextGo.Get()) {
+        m_aniTextCanvasGroup = engine::WeakRef<engine::CanvasGroup>(
+            group->gameObject()->GetComponent<engine::CanvasGroup>());
+    }
+}
+
+void HelpTool::OnWindowBeforeShow(const Game::UI::UIWindowContextDataPtr&) {
+    SetShown(aniTextGo.Get(), false);
+}
+
+void HelpTool::SetTipText(const std::string& text) {
+    if (engine::UIText* label = tipText.Get()) {
+        label->SetText(text);
+    }
+}
+
+void HelpTool::SetTipTextActive(bool active) {
+    SetShown(tipText.Get(), active);
+}
+
+void HelpTool::SetTipImageActive(bool active) {
+    SetShown(tipImage.Get(), active);
+}
+
+void HelpTool::ForceSetAdActive(bool active) {
+    SetShown(ad.Get(), active);
+}
+
+void HelpTool::PlayEffect(int oldValue, int newValue, const std::function<void()>& onFinish) {
+    if (oldValue != newValue && onFinish) {
+        onFinish();
+    }
+}
+
+void HelpTool::PlayAddEffect(const std::function<void()>& onFinish) {
+    __PlayEffect(onFinish);
+}
+
+void HelpTool::PlayReduceEffect(const std::function<void()>& onFinish) {
+    __PlayEffect(onFinish);
+}
+
+void HelpTool::__PlayEffect(const std::function<void()>& onFinish) {
+    if (onFinish) {
+        onFinish();
+    }
+}
+
+engine::RectTransform* HelpTool::rectTransform() {
+    if (!m_rectTransformLooked && gameObject() != nullptr) {
+        m_rectTransformLooked = true;
+        m_rectTransform = engine::WeakRef<engine::RectTransform>(
+            gameObject()->GetComponent<engine::RectTransform>());
+    }
+    return m_rectTransform.Get();
+}
+
+const engine::ComponentFields<HelpTool>& HelpTool::Fields() {
+    using H = HelpTool;
+    static const auto fields =
+        engine::ComponentFields<H>()
+            .Reference("icon", &H::icon,
+                       [](H& h, engine::RectTransform* t) {
+                           h.icon = engine::WeakRef<engine::RectTransform>(t);
+                       })
+            .Reference("btn", &H::btn,
+                       [](H& h, engine::Button* b) { h.btn = engine::WeakRef<engine::Button>(b); })
+            .Reference(
+                "ad", &H::ad,
+                [](H& h, engine::Transform* t) { h.ad = engine::WeakRef<engine::Transform>(t); })
+            .Reference(
+                "tipText", &H::tipText,
+                [](H& h, engine::UIText* t) { h.tipText = engine::WeakRef<engine::UIText>(t); })
+            .Reference(
+                "tipImage", &H::tipImage,
+                [](H& h, engine::UIImage* i) { h.tipImage = engine::WeakRef<engine::UIImage>(i); })
+            .Reference("aniTextGo", &H::aniTextGo,
+                       [](H& h, engine::RectTransform* t) {
+                           h.aniTextGo = engine::WeakRef<engine::RectTransform>(t);
+                       })
+            .Reference(
+                "signText", &H::signText,
+                [](H& h, engine::UIText* t) { h.signText = engine::WeakRef<engine::UIText>(t); })
+            .Reference("numText", &H::numText, [](H& h, engine::UIText* t) {
+                h.numText = engine::WeakRef<engine::UIText>(t);
+            });
+    return fields;
+}
+
+void HelpTool::RegisterTemplate() {
+    Fields().Register("HelpTool");
+}
+
+engine::Component* HelpTool::CloneInto(engine::GameObject* target) const {
+    return Fields().Clone(*this, target);
+}
+
 }  // namespace Tintwork::UI

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "game/GuideManager.h"
 #include "game/common/GameResponse.h"
@@ -104,6 +107,61 @@ TEST_F(HelpToolTest, TapsGoToTheSubscribers) {
     adBtn->onClick().Raise();
     EXPECT_EQ(used, (std::vector<int>{2, 0}));
     EXPECT_EQ(ads, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using Tintwork::UI::HelpTool;
+
+class EarlierHelpToolTest : public testing_support::EngineTest {};
+
+TEST_F(EarlierHelpToolTest, TipsMarksAndEffects) {
+    auto* root = engine::GameObject::Create("help tool");
+    auto* rect = root->AddComponent<engine::RectTransform>();
+    auto* tool = root->AddComponent<HelpTool>();
+    auto child = [root](const char* name) {
+        auto* go = engine::GameObject::Create(name);
+        go->AddComponent<engine::RectTransform>()->SetParent(root->transform(), false);
+        return go;
+    };
+    auto* tip = child("tipText")->AddComponent<engine::UIText>();
+    auto* image = child("tipImage")->AddComponent<engine::UIImage>();
+    auto* ad = child("ad");
+    auto* group = child("aniTextGo");
+    auto* canvasGroup = group->AddComponent<engine::CanvasGroup>();
+    tool->tipText = engine::WeakRef<engine::UIText>(tip);
+    tool->tipImage = engine::WeakRef<engine::UIImage>(image);
+    tool->ad = engine::WeakRef<engine::Transform>(ad->transform());
+    tool->aniTextGo =
+        engine::WeakRef<engine::RectTransform>(group->GetComponent<engine::RectTransform>());
+
+    tool->OnWindowInit();
+    EXPECT_EQ(tool->aniTextCanvasGroup(), canvasGroup);
+    tool->OnWindowBeforeShow(nullptr);
+    EXPECT_FALSE(group->activeSelf());
+    tool->SetTipText("Hint");
+    EXPECT_EQ(tip->text(), "Hint");
+    tool->SetTipTextActive(false);
+    tool->SetTipImageActive(false);
+    tool->ForceSetAdActive(false);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    EXPECT_FALSE(image->gameObject()->activeSelf());
+    EXPECT_FALSE(ad->activeSelf());
+    tool->ForceSetAdActive(true);
+    EXPECT_TRUE(ad->activeSelf());
+    EXPECT_EQ(tool->rectTransform(), rect);
+
+    int finished = 0;
+    const auto done = [&] { ++finished; };
+    tool->PlayEffect(3, 3, done);
+    EXPECT_EQ(finished, 0);
+    tool->PlayEffect(3, 4, done);
+    tool->PlayAddEffect(done);
+    tool->PlayReduceEffect(done);
+    EXPECT_EQ(finished, 3);
+    tool->PlayEffect(1, 2, nullptr);  // no callback: nothing
 }
 
 }  // namespace
