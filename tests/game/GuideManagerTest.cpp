@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "data/DataManager.h"
+#include "data/player/PlayerDataProxy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GlobalData.h"
@@ -122,6 +126,35 @@ TEST_F(GuideManagerTest, FirstUseDecidesWhetherTheTutorialIsShown) {
         }
         EXPECT_TRUE(GamePrefs::GetBool("guide_hadInitGuideKey")) << c.name;
     }
+}
+
+// An installation played before the tutorial existed (not new, pictures in "my works") never
+// sees it, and the decision is kept.
+TEST_F(GuideManagerTest, APlayedInstallationSkipsTheTutorial) {
+    engine::Paths::SetPersistentDataPath(m_dir.Path());
+    {
+        engine::LogCapture quiet;
+        Tintwork::FD::DataManager* manager = Tintwork::FD::DataManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        manager->playerDataProxy()->Load();
+        Tintwork::MyPictureInfo painted;
+        painted.picNameID = "animal_01";
+        manager->playerDataProxy()->saveData()->myPictures->push_back(painted);
+    }
+    Game::GlobalData::isNewUser = false;
+    GuideManager guide;
+    guide.Init();
+    for (GuideStepEnum step : kSteps) {
+        EXPECT_TRUE(guide.GetGuideStatus(step));
+    }
+    EXPECT_TRUE(GamePrefs::GetBool("guide_hadInitGuideKey"));
+    // A new user with pictures (a reinstall that kept its save) still gets the tutorial.
+    GamePrefs::DeleteAll();
+    Game::GlobalData::isNewUser = true;
+    GuideManager fresh;
+    fresh.Init();
+    EXPECT_FALSE(fresh.GetGuideStatus(GuideStepEnum::fristEnterGame));
+    engine::Paths::SetPersistentDataPath({});
 }
 
 TEST_F(GuideManagerTest, HidingCompletesOnlyTheStepsThatAskForIt) {
