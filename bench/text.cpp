@@ -1,13 +1,16 @@
 // Text: laying out a paragraph (shaping, wrapping, alignment, quads) and rasterising the digits
 // that number labels draw, at the sizes labels use; the same layout through the fallback chain,
 // for Latin text (what splitting by face costs when no fallback face is needed) and for text
-// mixing Latin, CJK, Thai and Devanagari.
+// mixing Latin, CJK, Thai and Devanagari; finding the line break opportunities of a paragraph
+// per script (Thai through its dictionary).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/text/Font.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/TextGenerator.h"
 
 namespace {
@@ -72,6 +75,29 @@ void BM_LayoutWithFallback(benchmark::State& state) {
     state.SetLabel(state.range(0) != 0 ? "mixed scripts" : "200 Latin characters");
 }
 BENCHMARK(BM_LayoutWithFallback)->Arg(0)->Arg(1)->ArgName("mixed")->Unit(benchmark::kMicrosecond);
+
+// About 80 characters of interface text per script.
+const std::string kScriptTexts[] = {
+    "Splash colour with the paint bucket! It fills every block of the same colour at once!",
+    "ใช้ถังสีสาดสีเลย! เติมทุกช่องที่เป็นสีเดียวกันได้ในครั้งเดียว! แพ็กและธีมแบบเสียเงินไม่มีผลต่อภาพฟรี",
+    "用油漆桶泼洒颜色吧！一次填满同一种颜色的所有色块！付费图包和主题不会影响每日免费图片的更新。",
+    "페인트 통으로 색을 뿌려 보세요! 같은 색 칸을 한 번에 모두 칠해요! 유료 팩이나 테마가 있어도",
+};
+
+void BM_LineBreakOpportunities(benchmark::State& state) {
+    const std::string& text = kScriptTexts[state.range(0)];
+    engine::LineBreak::Opportunities(text);  // rules and dictionaries loaded once
+    for (auto _ : state) {
+        std::vector<size_t> breaks = engine::LineBreak::Opportunities(text);
+        benchmark::DoNotOptimize(breaks.data());
+    }
+    const char* names[] = {"latin", "thai", "chinese", "korean"};
+    state.SetLabel(names[state.range(0)]);
+}
+BENCHMARK(BM_LineBreakOpportunities)
+    ->DenseRange(0, 3)
+    ->ArgName("script")
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseDigits(benchmark::State& state) {
     auto font = LoadFont();

@@ -16,7 +16,7 @@ PACKAGES=(
   libsdl2-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libturbojpeg0-dev
-  libfreetype-dev libharfbuzz-dev
+  libfreetype-dev libharfbuzz-dev libicu-dev
   nlohmann-json3-dev
   libzip-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev

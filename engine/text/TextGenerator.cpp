@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/RichText.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct Item {
     size_t textOffset = 0;
     bool space = false;
     bool newline = false;
+    bool breakBefore = false;  // a line may start at this glyph
 };
 
 struct Line {
@@ -105,6 +107,16 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int baseP
     return items;
 }
 
+// Marks the glyphs a line may start at: the first glyph of a cluster at a break opportunity.
+void MarkBreaks(std::vector<Item>& items, std::string_view text) {
+    const std::vector<size_t> breaks = LineBreak::Opportunities(text);
+    for (size_t k = 0; k < items.size(); ++k) {
+        const size_t offset = items[k].textOffset;
+        items[k].breakBefore = (k == 0 || items[k - 1].textOffset != offset) &&
+                               std::binary_search(breaks.begin(), breaks.end(), offset);
+    }
+}
+
 // Greedy line breaking; wrapWidth <= 0 breaks only at "\n".
 void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
     const std::vector<Item>& items = layout.items;
@@ -147,9 +159,11 @@ void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
             ++i;
             continue;
         }
+        // A word runs to the next space, line end or break opportunity.
         size_t end = i;
         float wordWidth = 0;
-        while (end < items.size() && !items[end].space && !items[end].newline) {
+        while (end < items.size() && !items[end].space && !items[end].newline &&
+               (end == i || !items[end].breakBefore)) {
             wordWidth += items[end].advance;
             ++end;
         }
@@ -186,6 +200,9 @@ Layout LayoutAt(const StyledText& styled, const TextSettings& settings, int pixe
     const float scale = Scale(settings);
     layout.items = ShapeAll(styled, *settings.font, pixelSize, scale,
                             ShapeOptions{settings.kerning, settings.ligatures});
+    if (wrapWidth > 0) {
+        MarkBreaks(layout.items, styled.text);
+    }
     BreakLines(layout, wrapWidth, styled.text.size());
     // Metrics per pixel size met; a label rarely has more than two or three.
     std::vector<std::pair<int, FontMetrics>> known;

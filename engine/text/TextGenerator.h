@@ -7,9 +7,10 @@
 //
 // Layout rules:
 // - "\n" starts a new line; "\r" is dropped and a tab counts as a space.
-// - Wrap: a line breaks at the last space that keeps it within the rectangle's width; the
-//   spaces at a break are dropped. A word wider than the rectangle is broken between
-//   characters (at least one character per line).
+// - Wrap: a line breaks at the last break opportunity that keeps it within the rectangle's
+//   width (LineBreak.h: after spaces, after hyphens, between Chinese and Japanese characters,
+//   between Thai words; never inside a Korean word); the spaces at a break are dropped. A word
+//   wider than the rectangle is broken between characters (at least one character per line).
 // - A line is lineHeight * lineSpacing below the one above; the block is as tall as the first
 //   line's height plus the advances of the others. Truncate keeps only the lines that fit the
 //   rectangle's height in full (none when even the first does not fit).

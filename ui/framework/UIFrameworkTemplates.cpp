@@ -15,6 +15,7 @@
 #include "runtime/cc.h"
 #include "ui/framework/FrameAnimationPlayer.h"
 #include "ui/framework/ListViewTemplates.h"
+#include "ui/framework/LocalizationAgent.h"
 #include "ui/framework/RadioButton.h"
 #include "ui/framework/ScreenAdaptUtil.h"
 #include "ui/framework/UIButtonHelpers.h"
@@ -55,6 +56,7 @@ std::string TemplateName(const std::string& path) {
 void UIFrameworkTemplates::RegisterWidgets() {
     FrameAnimationPlayer::Fields().Register("FrameAnimationPlayer");
     RadioButton::Fields().Register("RadioButton");
+    LocalizationAgent::Fields().Register("LocalizationAgent");
     UIAdaptPosFromDesign::Fields().Register("UIAdaptPosFromDesign");
     UIButtonTargetEnableCtrl::Fields().Register("UIButtonTargetEnableCtrl");
     UISpriteState::Fields().Register("UISpriteState");
