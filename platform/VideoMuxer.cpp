@@ -260,7 +260,13 @@ public:
             error = "cannot open " + m_part.string() + ": " + AvError(opened);
             return false;
         }
-        if (const int header = avformat_write_header(m_format.get(), nullptr); header < 0) {
+        // The index goes to the front when the file is finished, so a player or a share
+        // target can start it before it has the whole file.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "movflags", "+faststart", 0);
+        const int header = avformat_write_header(m_format.get(), &options);
+        av_dict_free(&options);
+        if (header < 0) {
             error = "cannot write the MP4 header: " + AvError(header);
             return false;
         }

@@ -33,6 +33,24 @@ void WriteFrame(const fs::path& file, int width, int height, uint8_t r, uint8_t 
     ASSERT_TRUE(engine::Files::WriteAtomic(file, *jpeg));
 }
 
+// The names of the file's top-level MP4 boxes, in order.
+std::vector<std::string> TopLevelBoxes(const fs::path& file) {
+    std::vector<std::string> names;
+    const auto bytes = engine::Files::ReadAll(file);
+    size_t at = 0;
+    while (bytes && at + 8 <= bytes->size()) {
+        const uint8_t* b = bytes->data() + at;
+        const uint64_t size = (uint64_t{b[0]} << 24) | (uint64_t{b[1]} << 16) |
+                              (uint64_t{b[2]} << 8) | uint64_t{b[3]};
+        names.emplace_back(reinterpret_cast<const char*>(b + 4), 4);
+        if (size < 8) {
+            break;
+        }
+        at += size;
+    }
+    return names;
+}
+
 // Replay frame n is grey level 2n (red channel), ending frames are blue.
 uint8_t ReplayLevel(int n) {
     return static_cast<uint8_t>(std::min(250, 2 * n));
@@ -103,6 +121,13 @@ TEST_F(VideoMuxerTest, AFullReplayHoldsItsLastFrameThenPlaysTheEnding) {
     fs::path part = output;
     part += ".part";
     EXPECT_FALSE(fs::exists(part));
+    // The index comes before the pictures, so the video can start before it is all read.
+    const std::vector<std::string> boxes = TopLevelBoxes(output);
+    const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+    const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+    ASSERT_NE(moov, boxes.end());
+    ASSERT_NE(mdat, boxes.end());
+    EXPECT_LT(moov - boxes.begin(), mdat - boxes.begin());
 
     const testing_support::VideoReadBack video = testing_support::ReadVideo(output, true);
     ASSERT_TRUE(video.ok) << video.error;
