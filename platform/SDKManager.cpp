@@ -469,19 +469,25 @@ std::string SDKManager::GetDeviceUniqueIdentifier() {
 
 void SDKManager::ShareVideo(const std::string& videoPath,
                             std::function<void(ShareResult)> callback) {
-    ShareThroughApp(videoPath, std::move(callback), mShareVideoCallback, &SDKManager::DoShareVideo);
+    ShareThroughApp(CanShareVideo(), videoPath, std::move(callback), mShareVideoCallback,
+                    &SDKManager::DoShareVideo);
+}
+
+bool SDKManager::CanShareVideo() {
+    return IsInstallApp(AppType::Facebook);
 }
 
 void SDKManager::SharePicture(const std::string& imagePath,
                               std::function<void(ShareResult)> callback) {
-    ShareThroughApp(imagePath, std::move(callback), mSharePictureCallback,
-                    &SDKManager::DoSharePicture);
+    ShareThroughApp(IsInstallApp(AppType::Facebook), imagePath, std::move(callback),
+                    mSharePictureCallback, &SDKManager::DoSharePicture);
 }
 
-void SDKManager::ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
+void SDKManager::ShareThroughApp(bool canShare, const std::string& path,
+                                 std::function<void(ShareResult)> callback,
                                  std::function<void(ShareResult)>& kept,
                                  void (SDKManager::*send)(const std::string&)) {
-    if (IsInstallApp(AppType::Facebook)) {
+    if (canShare) {
         kept = std::move(callback);
         (this->*send)(path);
         return;

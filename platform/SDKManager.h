@@ -200,6 +200,9 @@ protected:
 
     void LateUpdate() override;
     void OnDestroy() override;
+    // Whether a video share can go out: the social app is installed. A host with a share
+    // target of its own answers true.
+    virtual bool CanShareVideo();
 
 private:
     struct Message {
@@ -212,7 +215,8 @@ private:
     static SDKManager* CreateForRunningPlatform();
     // Keeps the callback for the host's answer and sends the path, or fails at once without
     // the social app.
-    void ShareThroughApp(const std::string& path, std::function<void(ShareResult)> callback,
+    void ShareThroughApp(bool canShare, const std::string& path,
+                         std::function<void(ShareResult)> callback,
                          std::function<void(ShareResult)>& kept,
                          void (SDKManager::*send)(const std::string&));
     void Deliver(Message message);

@@ -5,12 +5,19 @@
 // send), the e-mail composer and the rating page opened through the link opener, and settable
 // texts for the install deep link and the link the app was opened with. Ads go to an ad host
 // reached by the phone hosts' named calls when one is set: the fake ad host, installed at
-// creation when its setting is on (see FakeAdHost). Without one, and for the album, sharing and
-// muxing, the answers of a run without a host.
+// creation when its setting is on (see FakeAdHost). Without one, and for the album and picture
+// sharing, the answers of a run without a host.
+//
+// Videos are really made here: CreateVideo muxes the replay frames with the FFmpeg libraries
+// on a worker thread (VideoMuxer) and answers like a phone host, with the host messages
+// "OnCreateVideoProgress" and "OnCreateVideoResult" through the main-thread queue. Sharing a
+// video copies it into the user's videos folder and answers "OnShareVideoResult" the same way.
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/NativeHost.h"
 #include "platform/SDKManager.h"
@@ -19,6 +26,7 @@ namespace SDK {
 
 class SDK_Desktop : public SDKManager {
 public:
+    ~SDK_Desktop() override;
     static constexpr const char* kAnalyticsFileName = "analytics_events.jsonl";
     static std::filesystem::path AnalyticsLogPath();
 
@@ -39,6 +47,27 @@ public:
     bool ShowOrHideBNativeBannerAD(bool show, SDKTargetLayout layout) override;
     void HiddenAllAds() override;
 
+    // True when the codec library offers an H.264 encoder.
+    bool isCanCreateVideo() override;
+    // Starts the mux; a request while one runs, or with unreadable settings, fails at once
+    // (its answer still comes as a host message).
+    void CreateVideo(const std::string& framesFolder, const std::string& outputPath, int fps,
+                     const std::string& settings) override;
+    void OnCreateVideoResult(const std::string& text) override;
+    void OnCreateVideoProgress(const std::string& text) override;
+    // Copies the video into VideosFolder() (the same name replaces an earlier copy).
+    void DoShareVideo(const std::string& videoPath) override;
+    // "1" Success, "2" Cancel, anything else Failed.
+    void OnShareVideoResult(const std::string& text) override;
+    // Whether a mux runs on the worker now.
+    bool IsCreatingVideo() const { return m_muxing.load(); }
+
+    static constexpr const char* kVideosSubFolder = "Hueberry";
+    // Where shared videos go: the user's videos folder ($XDG_VIDEOS_DIR, else the entry of
+    // user-dirs.dirs in the configuration folder, else $HOME/Videos) plus kVideosSubFolder;
+    // empty when there is no home.
+    static std::filesystem::path VideosFolder();
+
     std::string GetAppVersion() override;
     void SendEMail(const std::string& target, const std::string& title,
                    const std::string& content) override;
@@ -56,9 +85,15 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
+    bool CanShareVideo() override { return true; }
 
 private:
     void AppendLine(const std::string& line);
+    void JoinMuxer();
+    std::thread m_muxer;
+    std::atomic<bool> m_muxing{false};
+    std::atomic<bool> m_cancelMux{false};
     bool m_writeFailed = false;
     std::shared_ptr<NativeHost> m_adHost;
 };

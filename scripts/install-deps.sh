@@ -21,6 +21,7 @@ PACKAGES=(
   libzip-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev
   libimgui-dev libstb-dev
+  # The desktop bridge's video muxer; Debian's libavcodec brings its H.264 encoder (libx264).
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev

@@ -25,6 +25,9 @@ SUITES=(
     # server
     FileWriterTest NetLoaderLoopbackTest DataManagerLoopbackTest DataManagerPicturesTest
     ContentServerTest
+    # platform/: the desktop bridge's muxer on its worker, answering through the queue, and the
+    # video export around it
+    DesktopVideoTest VideoExportTest
 )
 FILTER="(^|/)($(
     IFS='|'
@@ -36,8 +39,9 @@ FILTER="(^|/)($(
 # its object is gone, which the handle never hands out); they are reported, not fatal.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUEBERRY_TSAN=ON \
     -DHUEBERRY_WERROR=OFF -DHUEBERRY_TESTS=ON -DHUEBERRY_BENCH=OFF \
-    "-DHUEBERRY_TEST_LAYERS=engine;runtime;paint;data"
-cmake --build "$BUILD_DIR" -j "$JOBS" --target engine_tests runtime_tests paint_tests data_tests
+    "-DHUEBERRY_TEST_LAYERS=engine;runtime;paint;data;platform"
+cmake --build "$BUILD_DIR" -j "$JOBS" --target engine_tests runtime_tests paint_tests data_tests \
+    platform_tests
 # A report makes the test's process fail (exit code 66) once it ends; the suppressions name
 # only libraries whose own races are not ours.
 export TSAN_OPTIONS="suppressions=$PWD/tests/tsan.supp:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}"

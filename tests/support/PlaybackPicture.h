@@ -2,21 +2,37 @@
 // Analysed pictures with many areas, made in code for the replay tests and benchmark: a board
 // of cols x rows square areas with a one-pixel line around each, area ids from 0 at the bottom
 // left, row by row upwards, each in one of eight colours. Also writes a picture's progress
-// record. Needs a graphics device when a line texture is asked for.
+// record, and stands for a packed picture in the data manager's picture lookup. Needs a
+// graphics device when a line texture is asked for.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PaintFixturePicture.h"
+#include "data/config/ConfigRecords.h"
 #include "engine/render/Texture2D.h"
 #include "game/common/FileHelper.h"
 #include "paint/analysis/EnginePaintTexture.h"
 #include "paint/analysis/PaintTextureData.h"
-#include "paint/file/PictureSaveData.h"
 #include "paint/analysis/Room.h"
+#include "paint/file/PictureSaveData.h"
 
 namespace testing_support {
+
+// A picture packed with the app, as the data manager's lookup hands it out.
+class PackedPic final : public Tintwork::IPicData {
+public:
+    explicit PackedPic(std::string id) : m_id(std::move(id)) {}
+    std::string GetPicNameID() const override { return m_id; }
+    bool GetIsLocal() const override { return true; }
+    Tintwork::PicDataType GetPicDataType() const override { return Tintwork::PicDataType::Normal; }
+    std::string GetClassName() const override { return "Test"; }
+    bool IsEventPic() const override { return false; }
+
+private:
+    std::string m_id;
+};
 
 inline Tintwork::Color32 BoardColour(int id) {
     static const Tintwork::Color32 kColours[8] = {

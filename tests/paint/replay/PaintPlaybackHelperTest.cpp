@@ -6,15 +6,15 @@
 
 #include <cstdlib>
 
-#include "data/config/ConfigRecords.h"
 #include "data/DataManager.h"
+#include "data/config/ConfigRecords.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/common/GameResponse.h"
+#include "paint/analysis/TaskExtension.h"
 #include "paint/file/ImageDataParser.h"
 #include "paint/replay/PaintPlaybackHelper.h"
 #include "support/PaintTestSupport.h"
-#include "paint/analysis/TaskExtension.h"
 #include "support/PlaybackFixture.h"
 
 namespace Tintwork {
@@ -23,18 +23,7 @@ namespace {
 using State = PaintPlaybackController::State;
 constexpr const char* kSample = "place_02";
 
-class PackedPic final : public IPicData {
-public:
-    explicit PackedPic(std::string id) : m_id(std::move(id)) {}
-    std::string GetPicNameID() const override { return m_id; }
-    bool GetIsLocal() const override { return true; }
-    PicDataType GetPicDataType() const override { return PicDataType::Normal; }
-    std::string GetClassName() const override { return "Test"; }
-    bool IsEventPic() const override { return false; }
-
-private:
-    std::string m_id;
-};
+using testing_support::PackedPic;
 
 class PaintPlaybackHelperTest : public testing_support::PlaybackTest {
 protected:
