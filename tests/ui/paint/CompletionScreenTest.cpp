@@ -1,0 +1,269 @@
+// The completion screen over a real painting: from the last area painted to the screen, its
+// opening over the painted picture, the first replay, the buttons and the flight back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HubRecorder.h"
+#include "ShowcaseSceneFixture.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "game/common/GamePrefs.h"
+#include "ui/paint/Panel_finish1.h"
+
+namespace showcase_tests {
+namespace {
+
+using Game::UI::Panel_finish1;
+using Game::UI::UIWindowContextData;
+using Tintwork::UIResponse;
+
+class CompletionScreenTest : public ShowcaseSceneTest {
+protected:
+    void SetUp() override {
+        ShowcaseSceneTest::SetUp();
+        ASSERT_TRUE(PaintSample(true));
+        // As the painting screen does when the picture is complete.
+        m_finishHandler = Tintwork::GameResponse::Paint::onFinishAllPaint.Add(
+            [this](Tintwork::FinishAllPaintArgs& args) {
+                auto data = std::make_shared<UIWindowContextData>("finish");
+                data->Set(Panel_finish1::kPicNameKey, args.picNameID);
+                window = Manager()->ShowWindow<Panel_finish1>(data);
+            });
+    }
+    void TearDown() override {
+        Tintwork::GameResponse::Paint::onFinishAllPaint.Remove(m_finishHandler);
+        ShowcaseSceneTest::TearDown();
+    }
+
+    // The last tap, and frames until the completion screen is up.
+    void FinishPicture() {
+        PaintLastArea();
+        ASSERT_TRUE(testing_support::FramesUntil([this] { return window != nullptr; }));
+    }
+    void UntilReplayEnds() {
+        ASSERT_TRUE(testing_support::FramesUntil([this] {
+            auto* pc = Tintwork::PaintPlaybackController::InstanceNotAutoCreate();
+            return pc &&
+                   pc->CurrentState() == Tintwork::PaintPlaybackController::State::FinishPlaying;
+        }));
+        Frames(2);
+    }
+
+    Panel_finish1* window = nullptr;
+    uint64_t m_finishHandler = 0;
+};
+
+TEST_F(CompletionScreenTest, FromTheLastAreaThroughTheReplayAndBack) {
+    HubRecorder heard;
+    std::optional<Tintwork::CornerInfo> corners;
+    // The corners are read where the screen reads them: when it is shown.
+    const uint64_t cornersAtShow =
+        Tintwork::GameResponse::Paint::onFinishAllPaint.Add([&](Tintwork::FinishAllPaintArgs&) {
+            corners = Tintwork::PaintPlaybackHelper::ConvertScenePaintTexCornerToUIPos();
+        });
+    FinishPicture();
+    Tintwork::GameResponse::Paint::onFinishAllPaint.Remove(cornersAtShow);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(corners.has_value());
+    EXPECT_EQ(window->picName(), kSample);
+
+    // The copy lies exactly over the painted picture before anything moves (seen by the
+    // orthographic interface camera: depth does not count).
+    engine::Vector3 c[4];
+    window->picGo()->GetWorldCorners(c);
+    const float unit = (corners->bottomRight - corners->bottomLeft).Magnitude() / 100;
+    auto apart = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::hypot(a.x - b.x, a.y - b.y);
+    };
+    EXPECT_LT(apart(c[0], corners->bottomLeft), unit);
+    EXPECT_LT(apart(c[1], corners->topLeft), unit);
+    EXPECT_LT(apart(c[2], corners->topRight), unit);
+    EXPECT_LT(apart(c[3], corners->bottomRight), unit);
+    EXPECT_GT(unit, 1.0f);  // a picture of real size
+    Shot("finish_1_over_painting");
+
+    // The opening: the frame grows to the width less the margins.
+    Frames(12);
+    Shot("finish_2_opening");
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return window->isTweenFinish(); }));
+    const float width = Manager()->GetCanvasActiveSize().x;
+    const float scale = Tintwork::PictureShowcase::DesignScale(width);
+    EXPECT_NEAR(window->picGo()->sizeDelta().x, width - 2 * 90 * scale, 0.5f);
+    EXPECT_NEAR(window->picGo()->sizeDelta().y, width - 2 * 90 * scale, 0.5f);
+    // The replay plays in the frame.
+    ASSERT_TRUE(testing_support::FramesUntil([this] {
+        return window->pic_high()->texture() == Tintwork::PaintPlaybackHelper::GetPlaybackTexture();
+    }));
+    Frames(20);
+    Shot("finish_3_replay_running");
+    window->PlayToEndEvent();
+    UntilReplayEnds();
+    Shot("finish_4_replay_ended");
+    EXPECT_TRUE(window->isFinish());
+    EXPECT_EQ(heard.Count("playFinish " + std::string(kSample)), 1);
+
+    // Replay again: the end of a replay from the button is not the first replay's end.
+    Frames(130);  // past the replay button's cool-down
+    window->OnClickRecordBtn();
+    EXPECT_EQ(heard.Count("finish clickReplay"), 1);
+    EXPECT_FALSE(window->isRecordFinish());
+    Frames(30);
+    window->PlayToEndEvent();
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return window->isRecordFinish(); }));
+
+    // Continue: refresh, close, and the flight back; the end is not reported twice.
+    Tap(ScreenCentre(engine::PrefabLoader::FindChild(window->gameObject(), "handelGo/goBtn")));
+    EXPECT_EQ(heard.Order(), (std::vector<std::string>{"playFinish place_02", "finish clickReplay",
+                                                       "refresh topbanner", "finish clickClose"}));
+    EXPECT_TRUE(window->IsClosing());
+    Frames(10);
+    Shot("finish_5_flying_back");
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return !window->IsShown(); }));
+    EXPECT_EQ(window->pic_high()->texture(), nullptr);
+    Shot("finish_6_closed");
+}
+
+TEST_F(CompletionScreenTest, ContinueDuringTheOpeningReportsTheEndOnceAndFliesBackFromThere) {
+    HubRecorder heard;
+    FinishPicture();
+    Frames(10);  // part-way through the opening
+    ASSERT_FALSE(window->isTweenFinish());
+    const engine::Vector2 sizeThen = window->picGo()->sizeDelta();
+    // A replay tap during the opening only raises its event.
+    window->OnClickRecordBtn();
+    window->OnClickGoBtn();
+    window->OnClickGoBtn();  // a second tap while flying back changes nothing
+    EXPECT_EQ(heard.Order(), (std::vector<std::string>{"finish clickReplay", "playFinish place_02",
+                                                       "refresh topbanner", "finish clickClose"}));
+    Frames(1);
+    // The opening was stopped where it stood: the frame shrinks from there.
+    EXPECT_LE(window->picGo()->sizeDelta().x, sizeThen.x + 0.01f);
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return !window->IsShown(); }));
+    EXPECT_FALSE(window->isTweenFinish());
+    auto* pc = Tintwork::PaintPlaybackController::InstanceNotAutoCreate();
+    EXPECT_TRUE(pc == nullptr ||
+                pc->CurrentState() == Tintwork::PaintPlaybackController::State::None);
+    EXPECT_EQ(heard.Count("playFinish place_02"), 1);
+}
+
+TEST_F(CompletionScreenTest, FlyBackTargetFollowsTheTappedThumbnailAndTheHomeTab) {
+    FinishPicture();
+    // A thumbnail cell standing in for the one the picture was opened from.
+    engine::GameObject* cell = engine::GameObject::Create("cell");
+    auto* cellRect = cell->AddComponent<engine::RectTransform>();
+    cellRect->SetSizeDelta(engine::Vector2(150, 170));
+    const float scale = Tintwork::PictureShowcase::DesignScale(Manager()->GetCanvasActiveSize().x);
+    const engine::Vector3 thumb(-1.5f, 2.5f, 0);
+    struct Case {
+        const char* name;
+        bool record;
+        bool withCell;
+        int lastMenu;
+        int filled;
+        engine::Vector3 pos;
+        engine::Vector2 size;
+    };
+    const std::vector<Case> cases = {
+        {"thumbnail", true, true, 0, 0, thumb, {150, 170}},
+        {"thumbnail without its object", true, false, 0, 0, thumb, {460 * scale, 460 * scale}},
+        {"from my works", true, true, 2, 0, {0, 0, 0}, {150, 170}},
+        {"Filled set", true, true, 0, 1, {0, 0, 0}, {150, 170}},
+        {"Filled another value", true, true, 1, 2, thumb, {150, 170}},
+        {"no tapped record", false, false, 0, 0, {0, 0, 0}, {460 * scale, 460 * scale}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!window->IsShown()) {
+            auto data = std::make_shared<UIWindowContextData>("again");
+            data->Set(Panel_finish1::kPicNameKey, std::string(kSample));
+            Manager()->ShowWindow<Panel_finish1>(data);
+        }
+        UIResponse::clickPaintedArgs = nullptr;
+        if (c.record) {
+            auto record = std::make_shared<Tintwork::ClickPaintedArgs>();
+            record->pos = thumb;
+            record->nameId = kSample;
+            if (c.withCell) {
+                record->go = cell;
+            }
+            UIResponse::clickPaintedArgs = record;
+        }
+        UIResponse::lastMenueIndex = c.lastMenu;
+        engine::PlayerPrefs::SetInt(Game::PrefKeys::Filled, c.filled);
+        window->OnClickGoBtn();
+        EXPECT_LT((window->itemPos() - c.pos).Magnitude(), 1e-4f);
+        EXPECT_NEAR(window->itemSizeData().x, c.size.x, 1e-3f);
+        EXPECT_NEAR(window->itemSizeData().y, c.size.y, 1e-3f);
+        ASSERT_TRUE(testing_support::FramesUntil([this] { return !window->IsShown(); }));
+        // It landed there.
+        EXPECT_LT((window->picGo()->position() - c.pos).Magnitude(), 1e-3f);
+        EXPECT_NEAR(window->picGo()->sizeDelta().x, c.size.x, 1e-2f);
+    }
+    engine::PlayerPrefs::DeleteKey(Game::PrefKeys::Filled);
+}
+
+TEST_F(CompletionScreenTest, WorkButtonsRefuseRepeatsAndTheTwoSharesShareOneCoolDown) {
+    HubRecorder heard;
+    std::vector<std::string> videoShares;
+    Tintwork::ShowcaseServices services;
+    services.shareReplayVideo = [&](const std::string& pic, engine::UIRawImage*,
+                                    PaintPlaybackType type, std::function<void(bool)> done) {
+        videoShares.push_back(pic +
+                              (type == PaintPlaybackType::OnPaintFinish ? " onFinish" : " normal"));
+        done(false);
+    };
+    Tintwork::ShowcaseServices::Set(services);
+    FinishPicture();
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return window->isTweenFinish(); }));
+
+    struct Step {
+        const char* tap;  // save, video, picture, or "wait" (2.1 s of game time)
+        std::vector<std::string> heardAfter;
+        size_t videoSharesAfter;
+    };
+    const std::vector<Step> steps = {
+        {"save", {"detail clickSave"}, 0},
+        {"save", {"detail clickSave"}, 0},  // within 2 s: refused
+        {"video", {"detail clickSave"}, 1},
+        {"picture", {"detail clickSave"}, 1},  // shares the video's cool-down
+        {"wait", {"detail clickSave"}, 1},
+        {"picture", {"detail clickSave", "finish clickShare"}, 1},
+        {"video", {"detail clickSave", "finish clickShare"}, 1},
+        {"save", {"detail clickSave", "finish clickShare", "detail clickSave"}, 1},
+    };
+    for (const Step& s : steps) {
+        const std::string tap = s.tap;
+        if (tap == "save")
+            window->OnClickSaveBtn();
+        if (tap == "video")
+            window->OnClickShareVideoBtn();
+        if (tap == "picture")
+            window->OnClickShareBtn();
+        if (tap == "wait")
+            Frames(130);
+        std::vector<std::string> got;
+        for (const std::string& e : heard.Order()) {
+            if (e.rfind("playFinish", 0) != 0)
+                got.push_back(e);
+        }
+        EXPECT_EQ(got, s.heardAfter) << tap;
+        EXPECT_EQ(videoShares.size(), s.videoSharesAfter) << tap;
+    }
+    EXPECT_EQ(videoShares.front(), std::string(kSample) + " onFinish");
+}
+
+TEST_F(CompletionScreenTest, ShowingWithoutAPictureIdLogsAndDoesNotProceed) {
+    engine::LogCapture cap;
+    Panel_finish1* shown = Manager()->ShowWindow<Panel_finish1>(Game::UI::UIWindowContextDataPtr{});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, Panel_finish1::kNoPicIdError));
+    Frames(60);
+    EXPECT_FALSE(shown->isTweenFinish());
+}
+
+}  // namespace
+}  // namespace showcase_tests
