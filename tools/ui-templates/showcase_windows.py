@@ -129,9 +129,9 @@ def button_bar(buttons, go_label):
 def finish_window():
     return window_root("Panel_finish1", [
         node("bgImg", [stretch(), image("@background", raycast=True)]),
-        node("lb_title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -190), size=(960, 120)),
+        node("lb_title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -150), size=(960, 120)),
                           text("Well done!", 60, "@text", bold=True)], active=False),
-        node("picRoot", [rect(pos=(0, 150), size=(900, 900))], [
+        node("picRoot", [rect(pos=(0, 100), size=(900, 900))], [
             picture_frame([raw_image("pic_high")]),
             theme_description(),
             node("dynamicDesRoot", [rect(pos=(0, -580), size=(900, 170))]),
@@ -152,7 +152,7 @@ def detail_window():
             node("backBtnBg", [rect(size=(112, 112)), image("@surface", "circle_128")]),
             node("icon", [rect(size=(64, 64)), image("@text", "icon_back")]),
         ]),
-        node("picRoot", [rect(pos=(0, 150), size=(900, 900))], [
+        node("picRoot", [rect(pos=(0, 100), size=(900, 900))], [
             picture_frame([raw_image("pic_low"), raw_image("pic_high", active=False)]),
             node("noticeText", [rect(pos=(0, -510), size=(900, 60)),
                                 text("", 38, "@text-muted")]),

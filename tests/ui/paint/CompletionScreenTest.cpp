@@ -267,3 +267,62 @@ TEST_F(CompletionScreenTest, ShowingWithoutAPictureIdLogsAndDoesNotProceed) {
 
 }  // namespace
 }  // namespace showcase_tests
+
+namespace showcase_tests {
+namespace {
+
+struct Aspect {
+    const char* name;
+    int width;
+    int height;
+    float padding;  // design units
+};
+
+// Narrow and wide phones at the desktop's height: the margin rule, and nothing off screen.
+class CompletionScreenAspectTest : public ShowcaseSceneTest,
+                                   public testing::WithParamInterface<Aspect> {
+protected:
+    CompletionScreenAspectTest() {
+        screenW = GetParam().width;
+        screenH = GetParam().height;
+    }
+};
+
+TEST_P(CompletionScreenAspectTest, TheCardKeepsItsMarginAndEverythingStaysOnScreen) {
+    ASSERT_TRUE(PaintSample(true));
+    Game::UI::Panel_finish1* window = nullptr;
+    const uint64_t handler = Tintwork::GameResponse::Paint::onFinishAllPaint.Add(
+        [&](Tintwork::FinishAllPaintArgs& args) {
+            auto data = std::make_shared<Game::UI::UIWindowContextData>("finish");
+            data->Set(Game::UI::Panel_finish1::kPicNameKey, args.picNameID);
+            window = Manager()->ShowWindow<Game::UI::Panel_finish1>(data);
+        });
+    PaintLastArea();
+    ASSERT_TRUE(testing_support::FramesUntil([&] { return window != nullptr; }));
+    Tintwork::GameResponse::Paint::onFinishAllPaint.Remove(handler);
+    ASSERT_TRUE(testing_support::FramesUntil([&] { return window->isTweenFinish(); }));
+    Frames(40);
+    EXPECT_EQ(window->itemPadding(), GetParam().padding);
+    const float width = Manager()->GetCanvasActiveSize().x;
+    const float scale = Tintwork::PictureShowcase::DesignScale(width);
+    EXPECT_NEAR(window->picGo()->sizeDelta().x, width - 2 * GetParam().padding * scale, 0.5f);
+    for (const char* path : {"picRoot/picGo", "handelGo/goBtn", "handelGo/saveBtn", "lb_title"}) {
+        const engine::Vector2 centre =
+            ScreenCentre(engine::PrefabLoader::FindChild(window->gameObject(), path));
+        EXPECT_GT(centre.x, 0) << path;
+        EXPECT_LT(centre.x, screenW) << path;
+        EXPECT_GT(centre.y, 0) << path;
+        EXPECT_LT(centre.y, screenH) << path;
+    }
+    Shot(std::string("finish_aspect_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CompletionScreenAspectTest,
+                         testing::Values(Aspect{"narrow_0_46", 530, 1152, 90},
+                                         Aspect{"wide_0_75", 864, 1152, 243}),
+                         [](const testing::TestParamInfo<Aspect>& p) {
+                             return std::string(p.param.name);
+                         });
+
+}  // namespace
+}  // namespace showcase_tests
