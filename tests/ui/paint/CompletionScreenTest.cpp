@@ -6,12 +6,21 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include "HubRecorder.h"
 #include "ShowcaseSceneFixture.h"
+
+#include "engine/codec/Png.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "game/common/GamePrefs.h"
+#include "platform/DesktopAlbum.h"
+#include "platform/PaintPicSaver.h"
+#include "platform/SDK_Desktop.h"
 #include "ui/paint/Panel_finish1.h"
 
 namespace showcase_tests {
@@ -323,6 +332,100 @@ INSTANTIATE_TEST_SUITE_P(Phones, CompletionScreenAspectTest,
                          [](const testing::TestParamInfo<Aspect>& p) {
                              return std::string(p.param.name);
                          });
+
+}  // namespace
+}  // namespace showcase_tests
+
+namespace showcase_tests {
+namespace {
+
+// A scripted run: the last area painted, the completion screen's save button tapped (the game
+// flow's save listener stands in), the picture lands in the album, the answer is shown, and
+// continue closes the screen.
+TEST_F(CompletionScreenTest, ScriptedSaveFromTheCompletionScreenWritesTheAlbumPicture) {
+    engine_test::TempFolder pictures;
+    const char* oldPictures = std::getenv("XDG_PICTURES_DIR");
+    const std::string kept = oldPictures ? oldPictures : "";
+    ::setenv("XDG_PICTURES_DIR", pictures.Path().c_str(), 1);
+    std::vector<std::string> shown;
+    SDK::SDK_Desktop::SetMessagePresenter([&](const std::string& title, const std::string& text) {
+        shown.push_back(title + "|" + text);
+    });
+    const uint64_t saveListener =
+        UIResponse::onClickDetailBtn.Add([](Tintwork::ClickDetailBtnArgs& a) {
+            if (a.clickDetailBtnName == Tintwork::ClickDetailBtnName::clickSave) {
+                Tintwork::PaintPicSaver::Instance().SavePictureToPhotoAlbum(a.picName);
+            }
+        });
+    FinishPicture();
+    ASSERT_TRUE(testing_support::FramesUntil([this] { return window->isTweenFinish(); }));
+    Frames(150);  // past the cool-down of a fresh window
+
+    auto at = [this](const char* path) {
+        const engine::Vector2 p =
+            ScreenCentre(engine::PrefabLoader::FindChild(window->gameObject(), path));
+        return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    };
+    const char* framesDir = std::getenv("HUEBERRY_UI_FRAMES_DIR");
+    const std::string dir =
+        framesDir ? framesDir
+                  : (std::filesystem::temp_directory_path() / "hueberry_ui_frames").string();
+    std::filesystem::create_directories(dir);
+    const std::string script =
+        "# save, then continue\n"
+        "tap " +
+        at("handelGo/saveBtn") +
+        "\n"
+        "wait 0.3\n"
+        "expect-log DesktopAlbum: saved\n"
+        "expect-log message box: : Successfully saved!\n"
+        "screenshot " +
+        dir +
+        "/finish_saved.png\n"
+        "tap " +
+        at("handelGo/goBtn") +
+        "\n"
+        "wait 1\n"
+        "screenshot " +
+        dir + "/finish_after_continue.png\n";
+    engine::ScriptRunner::SetScreenshotHook(
+        [](const std::string& file) { return engine::Screenshot::CaptureToPng(file); });
+    engine::ScriptRunner runner;
+    const std::optional<engine::InputScript> parsed = engine::ScriptRunner::Parse(script, "save");
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_TRUE(runner.Run(*parsed));
+    engine::ScriptRunner::SetScreenshotHook(nullptr);
+
+    UIResponse::onClickDetailBtn.Remove(saveListener);
+    SDK::SDK_Desktop::SetMessagePresenter(nullptr);
+    if (oldPictures)
+        ::setenv("XDG_PICTURES_DIR", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_PICTURES_DIR");
+
+    EXPECT_EQ(shown, std::vector<std::string>{"|Successfully saved!"});
+    EXPECT_FALSE(window->IsShown());
+    std::vector<std::filesystem::path> files;
+    for (const auto& e :
+         std::filesystem::directory_iterator(pictures.Path() / SDK::DesktopAlbum::kSubFolder)) {
+        files.push_back(e.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    const auto bytes = engine::Files::ReadAll(files[0]);
+    ASSERT_TRUE(bytes.has_value());
+    const std::optional<engine::Image> image = engine::PngCodec::Decode(*bytes);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 1024);
+    // The painted picture, not a blank page: many pixels of clear colour.
+    int coloured = 0;
+    for (size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        const int hi = std::max({image->rgba[i], image->rgba[i + 1], image->rgba[i + 2]});
+        const int lo = std::min({image->rgba[i], image->rgba[i + 1], image->rgba[i + 2]});
+        coloured += hi - lo > 60;
+    }
+    EXPECT_GT(coloured, 1024 * 1024 / 4);
+}
 
 }  // namespace
 }  // namespace showcase_tests

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIText.h"
-#include "data/player/PlayerDataProxy.h"
-#include "game/common/GameResponse.h"
-#include "ui/paint/Panel_Detail1.h"
 #include "HubRecorder.h"
 #include "ShowcaseSceneFixture.h"
+#include "data/player/PlayerDataProxy.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/common/GameResponse.h"
+#include "ui/paint/Panel_Detail1.h"
 
 namespace showcase_tests {
 namespace {
@@ -25,7 +25,8 @@ class DetailPopupTest : public ShowcaseSceneTest {
 protected:
     void SetUp() override {
         ShowcaseSceneTest::SetUp();
-        Tintwork::FD::PlayerDataProxy* player = Tintwork::FD::DataManager::Instance()->playerDataProxy();
+        Tintwork::FD::PlayerDataProxy* player =
+            Tintwork::FD::DataManager::Instance()->playerDataProxy();
         Tintwork::FD::PlayerDataServices playerServices;
         playerServices.pictureClassName = [](const std::string& id) -> std::optional<std::string> {
             return id == kSample ? std::optional<std::string>("Places") : std::nullopt;
@@ -40,7 +41,8 @@ protected:
         rt->SetSizeDelta(engine::Vector2(230, 230));
         rt->SetLocalPosition(engine::Vector3(-150, 250, 0));
         Tintwork::ShowcaseServices services;
-        services.confirm = [this](const std::string& text, std::function<void()> ok, bool forDelete) {
+        services.confirm = [this](const std::string& text, std::function<void()> ok,
+                                  bool forDelete) {
             confirms.push_back(text + (forDelete ? " (delete)" : ""));
             confirmOk = std::move(ok);
         };
@@ -181,36 +183,114 @@ TEST_F(DetailPopupTest, EveryActionRaisesItsEventsInOrder) {
     };
     using A = Tintwork::ActivityType;
     const std::vector<Case> cases = {
-        {"continue from my works", "mine", "myPaint", A::normal,
-         [](Panel_Detail1* w) { w->OnClickGoBtn(); }, false,
-         {"retry tryAgain", "enter place_02 Library [myPaint]", "detail clickPlay"}, false,
-         "place_02", {}, 0, 0},
-        {"continue from the gallery", "gallery", "", A::normal,
-         [](Panel_Detail1* w) { w->OnClickGoBtn(); }, false,
-         {"retry tryAgain", "enter place_02 Gallery []", "detail clickPlay"}, false, "place_02",
-         {}, 0, 0},
-        {"continue from a banner cover, seasonal cell", "cover", "", A::christmas,
-         [](Panel_Detail1* w) { w->OnClickGoBtn(); }, false,
-         {"retry tryAgain", "enter place_02 Gallery [] top", "detail clickPlay"}, false,
-         "place_02", {}, 0, 1},
-        {"start again confirmed", "gallery", "", A::normal,
-         [](Panel_Detail1* w) { w->OnClickTryAgainBtn(); }, true,
-         {"detail clickReplay", "repaint place_02", "enter place_02 Gallery []"}, false,
-         "place_02", {"Are you sure you want to restart?"}, 0, 0},
-        {"start again not confirmed", "gallery", "", A::normal,
-         [](Panel_Detail1* w) { w->OnClickTryAgainBtn(); }, false, {"detail clickReplay"}, true,
-         "", {"Are you sure you want to restart?"}, 0, 0},
-        {"delete confirmed", "mine", "myPaint", A::normal,
-         [](Panel_Detail1* w) { w->OnClickDeleteBtn(); }, true,
-         {"detail clickDelete", "delete place_02"}, false, "place_02",
-         {"Are you sure to delete it? (delete)"}, 1, 0},
-        {"save", "mine", "myPaint", A::normal, [](Panel_Detail1* w) { w->OnClickSaveBtn(); },
-         false, {"detail clickSave"}, true, "", {}, 0, 0},
-        {"picture share", "mine", "myPaint", A::normal,
-         [](Panel_Detail1* w) { w->OnClickShareBtn(); }, false, {"detail clickShare"}, true, "",
-         {}, 0, 0},
-        {"replay", "mine", "myPaint", A::normal, [](Panel_Detail1* w) { w->OnClickRecordBtn(); },
-         false, {}, true, "", {}, 0, 0},
+        {"continue from my works",
+         "mine",
+         "myPaint",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickGoBtn(); },
+         false,
+         {"retry tryAgain", "enter place_02 Library [myPaint]", "detail clickPlay"},
+         false,
+         "place_02",
+         {},
+         0,
+         0},
+        {"continue from the gallery",
+         "gallery",
+         "",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickGoBtn(); },
+         false,
+         {"retry tryAgain", "enter place_02 Gallery []", "detail clickPlay"},
+         false,
+         "place_02",
+         {},
+         0,
+         0},
+        {"continue from a banner cover, seasonal cell",
+         "cover",
+         "",
+         A::christmas,
+         [](Panel_Detail1* w) { w->OnClickGoBtn(); },
+         false,
+         {"retry tryAgain", "enter place_02 Gallery [] top", "detail clickPlay"},
+         false,
+         "place_02",
+         {},
+         0,
+         1},
+        {"start again confirmed",
+         "gallery",
+         "",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickTryAgainBtn(); },
+         true,
+         {"detail clickReplay", "repaint place_02", "enter place_02 Gallery []"},
+         false,
+         "place_02",
+         {"Are you sure you want to restart?"},
+         0,
+         0},
+        {"start again not confirmed",
+         "gallery",
+         "",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickTryAgainBtn(); },
+         false,
+         {"detail clickReplay"},
+         true,
+         "",
+         {"Are you sure you want to restart?"},
+         0,
+         0},
+        {"delete confirmed",
+         "mine",
+         "myPaint",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickDeleteBtn(); },
+         true,
+         {"detail clickDelete", "delete place_02"},
+         false,
+         "place_02",
+         {"Are you sure to delete it? (delete)"},
+         1,
+         0},
+        {"save",
+         "mine",
+         "myPaint",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickSaveBtn(); },
+         false,
+         {"detail clickSave"},
+         true,
+         "",
+         {},
+         0,
+         0},
+        {"picture share",
+         "mine",
+         "myPaint",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickShareBtn(); },
+         false,
+         {"detail clickShare"},
+         true,
+         "",
+         {},
+         0,
+         0},
+        {"replay",
+         "mine",
+         "myPaint",
+         A::normal,
+         [](Panel_Detail1* w) { w->OnClickRecordBtn(); },
+         false,
+         {},
+         true,
+         "",
+         {},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +306,8 @@ TEST_F(DetailPopupTest, EveryActionRaisesItsEventsInOrder) {
         HubRecorder heard;
         // The deleting and repainting flow listens, as the game flow does.
         const auto repaint = UIResponse::onClickRePaint.Add([](Tintwork::ClickRePaintArgs&) {});
-        const auto del = UIResponse::onClickDeleteMyPaint.Add([](Tintwork::ClickDeleteMyPaintArgs&) {});
+        const auto del =
+            UIResponse::onClickDeleteMyPaint.Add([](Tintwork::ClickDeleteMyPaintArgs&) {});
         c.act(w);
         if (c.confirm) {
             ASSERT_TRUE(confirmOk);
