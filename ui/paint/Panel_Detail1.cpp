@@ -30,11 +30,6 @@ using Tintwork::PictureShowcase;
 using Tintwork::UIResponse;
 using Priority = Tintwork::FD::LoadPriority;
 
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    return PictureShowcase::Find<T>(root, path, "Panel_Detail1");
-}
-
 std::string ContextText(const UIWindowContextDataPtr& data, const char* key) {
     const std::string* value = data ? data->Value<std::string>(key) : nullptr;
     return value != nullptr ? *value : std::string();
@@ -52,87 +47,26 @@ engine::Routine CheckPlayFlag(engine::WeakRef<Panel_Detail1> window, std::functi
 
 }  // namespace
 
-void Panel_Detail1::OnInitProperty(UIWindowProperty& property) {
-    property.windowType = UIWindowType::Popup;
-    property.bgMaskMode = UIWindowBgMaskMode::None;
-}
-
-engine::GameObject* Panel_Detail1::Element(std::string_view path) const {
-    return engine::PrefabLoader::FindChild(gameObject(), path);
-}
-
-float Panel_Detail1::DesignScale() const {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    return PictureShowcase::DesignScale(ui != nullptr ? ui->GetCanvasActiveSize().x
-                                                      : PictureShowcase::kDesignWidth);
-}
-
-void Panel_Detail1::Bind(const char* path, void (Panel_Detail1::*handler)()) {
-    if (auto* button = Find<engine::Button>(gameObject(), path)) {
-        button->onClick().AddWeak(this, [this, handler] {
-            if (!IsLock()) {
-                (this->*handler)();
-            }
-        });
-    }
-}
-
 void Panel_Detail1::OnInit() {
     m_clickPaintedHandler =
         UIResponse::onClickPainted.AddWeak(this, &Panel_Detail1::OnClickPainted);
-    engine::GameObject* root = gameObject();
-    m_backBtnBg = Find<engine::UIImage>(root, "backBtn/backBtnBg");
-    m_picRoot = Find<engine::RectTransform>(root, "picRoot");
-    m_handelGo = Find<engine::RectTransform>(root, "handelGo");
-    m_picGo = Find<engine::RectTransform>(root, "picRoot/picGo");
-    m_bgImg = Find<engine::UIImage>(root, "bgImg");
-    m_picLow = Find<engine::UIRawImage>(root, "picRoot/picGo/pic_low");
-    m_picHigh = Find<engine::UIRawImage>(root, "picRoot/picGo/pic_high");
-    m_noticeText = Find<engine::UIText>(root, "picRoot/noticeText");
-    if (auto* holder = Find<engine::RectTransform>(root, "picRoot/uiTheamDes")) {
-        m_uiTheamDes = holder->gameObject();
-    }
-    if (auto* des = Find<engine::RectTransform>(root, "picRoot/uiTheamDes/defaultUITheamDes")) {
-        m_defaultUITheamDes = des->gameObject();
-    }
-    m_defaultUITheamDesText =
-        Find<engine::UIText>(root, "picRoot/uiTheamDes/defaultUITheamDes/lb_des");
-
-    const float scale = DesignScale();
-    m_smallPicSizedata = engine::Vector2(460, 460) * scale;
+    BindShared();
+    m_backBtnBg = Find<engine::UIImage>("backBtn/backBtnBg");
+    m_picLow = Find<engine::UIRawImage>("picRoot/picGo/pic_low");
+    m_noticeText = Find<engine::UIText>("picRoot/noticeText");
+    m_smallPicSizedata = engine::Vector2(460, 460) * DesignScale();
     if (engine::RectTransform* frame = m_picGo.Get()) {
-        m_picOriginalPos = frame->localPosition();
         frame->SetSizeDelta(m_smallPicSizedata);
         frame->SetLocalPosition(engine::Vector3(0, 0, 0));
     }
-    if (m_picRoot)
-        m_picRootOrginPos = m_picRoot->anchoredPosition();
-    if (m_handelGo)
-        m_handelGoOriginalPos = m_handelGo->anchoredPosition();
-
-    Bind("handelGo/deleteBtn", &Panel_Detail1::OnClickDeleteBtn);
-    Bind("handelGo/saveBtn", &Panel_Detail1::OnClickSaveBtn);
-    Bind("handelGo/recordBtn", &Panel_Detail1::OnClickRecordBtn);
-    Bind("handelGo/shareBtn", &Panel_Detail1::OnClickShareVideoBtn);
-    Bind("handelGo/goBtn", &Panel_Detail1::OnClickGoBtn);
-    Bind("handelGo/tryAgainBtn", &Panel_Detail1::OnClickTryAgainBtn);
-    Bind("picRoot/picGo/playToend", &Panel_Detail1::PlayToEndEvent);
-    Bind("backBtn", &Panel_Detail1::OnClickBackBtn);
-    m_itemPadding =
-        PictureShowcase::ItemPadding(static_cast<float>(engine::Application::screenWidth()),
-                                     static_cast<float>(engine::Application::screenHeight()));
-}
-
-void Panel_Detail1::OnInitEnd() {
-    if (engine::GameObject* des = m_defaultUITheamDes.Get()) {
-        if (auto* button = des->GetComponent<engine::Button>()) {
-            button->onClick().AddWeak(this, [this] {
-                if (!IsLock()) {
-                    PictureShowcase::OnThemeDescriptionClick(m_picName);
-                }
-            });
-        }
-    }
+    BindButton("handelGo/deleteBtn", [this] { OnClickDeleteBtn(); });
+    BindButton("handelGo/saveBtn", [this] { OnClickSaveBtn(); });
+    BindButton("handelGo/recordBtn", [this] { OnClickRecordBtn(); });
+    BindButton("handelGo/shareBtn", [this] { OnClickShareVideoBtn(); });
+    BindButton("handelGo/goBtn", [this] { OnClickGoBtn(); });
+    BindButton("handelGo/tryAgainBtn", [this] { OnClickTryAgainBtn(); });
+    BindButton("picRoot/picGo/playToend", [this] { PlayToEndEvent(); });
+    BindButton("backBtn", [this] { OnClickBackBtn(); });
 }
 
 void Panel_Detail1::OnDestroyWindow() {
@@ -195,13 +129,7 @@ void Panel_Detail1::OnBeforeShow(const UIWindowContextDataPtr& showData) {
         });
 
     const bool finished = Tintwork::DataHelper::IsPictureHasFinished(m_picName);
-    PictureShowcase::ThemeLayout layout;
-    layout.holder = m_uiTheamDes.Get();
-    layout.element = m_defaultUITheamDes.Get();
-    layout.elementText = m_defaultUITheamDesText.Get();
-    layout.picRoot = m_picRoot.Get();
-    layout.picRootOrigin = m_picRootOrginPos;
-    layout.designScale = DesignScale();
+    PictureShowcase::ThemeLayout layout = ThemeLayout(nullptr, {});  // the title does not move
     if (!finished) {
         layout.element = nullptr;  // only a finished picture shows its description
     }
@@ -266,10 +194,7 @@ void Panel_Detail1::PlayOpenTween() {
         frame->SetPosition(m_itemPos);
     }
     const float scale = DesignScale();
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    const float width = ui != nullptr ? ui->GetCanvasActiveSize().x : PictureShowcase::kDesignWidth;
-    const float side = width - 2 * m_itemPadding * scale;
-    const float barY = m_handelGoOriginalPos.y;
+    const float side = EnlargedSide();
 
     KillTweens();
     engine::SequencePtr seq = engine::Tweens::NewSequence(gameObject());
@@ -278,10 +203,7 @@ void Panel_Detail1::PlayOpenTween() {
         seq->Insert(0.2f, PictureShowcase::AlphaTo(backBg, 1, 0.5f));
     }
     seq->Insert(0, PictureShowcase::SizeTo(frame, engine::Vector2(side, side), 0.3f));
-    PictureShowcase::SetAnchoredY(bar, barY - bar->rect().height);
-    seq->Insert(0, PictureShowcase::AnchoredYTo(bar, barY, 0.3f));
-    seq->Insert(
-        0.3f, engine::Tweens::PunchPosition(bar, engine::Vector3(0, 40 * scale, 0), 0.2f, 5, 0.5f));
+    InsertBarIn(seq, 0.3f, 0.3f);
     seq->Insert(0, engine::Tweens::LocalMove(
                        frame, m_picOriginalPos + engine::Vector3(0, 40 * scale, 0), 0.3f));
     if (engine::UIImage* bg = m_bgImg.Get()) {
@@ -425,12 +347,7 @@ void Panel_Detail1::OnClickBackBtn() {
         seq->Insert(0, PictureShowcase::AlphaTo(backBg, 0, 0.05f));
         seq->Insert(0, engine::Tweens::LocalScale(backBg->transform(), 0.2f, 0.1f));
     }
-    if (engine::RectTransform* bar = m_handelGo.Get()) {
-        auto down =
-            PictureShowcase::AnchoredYTo(bar, m_handelGoOriginalPos.y - bar->rect().height, 0.2f);
-        down->SetEase(engine::Ease::InCubic);
-        seq->Insert(0, down);
-    }
+    InsertBarOut(seq);
     if (engine::RectTransform* frame = m_picGo.Get()) {
         seq->Insert(0, engine::Tweens::Move(frame, m_itemPos, tweentTime));
         seq->Insert(0, PictureShowcase::SizeTo(frame, m_itemSizeData, tweentTime));
@@ -546,15 +463,7 @@ void Panel_Detail1::OnClickSaveBtn() {
 }
 
 void Panel_Detail1::OnClickShareVideoBtn() {
-    if (!m_coolDowns.share.TryAccept()) {
-        return;
-    }
-    const std::string picName = m_picName;
-    Tintwork::ShowcaseServices::Current().shareReplayVideo(
-        picName, m_picHigh.Get(), PaintPlaybackType::Normal, [picName](bool success) {
-            engine::Log::Info("Panel_Detail1: share of the replay of " + picName +
-                              (success ? " done" : " failed"));
-        });
+    ShareReplayVideo(PaintPlaybackType::Normal);
 }
 
 void Panel_Detail1::OnClickShareBtn() {

@@ -22,8 +22,7 @@
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 #include "game/common/UIResponseArgs.h"
-#include "ui/framework/BaseWindow.h"
-#include "ui/paint/PictureShowcase.h"
+#include "ui/paint/ShowcaseWindow.h"
 
 namespace engine {
 class RectTransform;
@@ -34,8 +33,10 @@ class UIText;
 
 namespace Game::UI {
 
-class Panel_Detail1 : public BaseWindow {
+class Panel_Detail1 : public ShowcaseWindow {
 public:
+    Panel_Detail1() : ShowcaseWindow("Panel_Detail1") {}
+
     static constexpr const char* kIndexKey = "index";
     static constexpr const char* kComeKey = "come";
     static constexpr const char* kPicClassNameKey = "picClassName";
@@ -54,23 +55,18 @@ public:
     void PlayToEndEvent();
 
     // ---- state, for tests -----------------------------------------------------------------
-    const std::string& picName() const { return m_picName; }
     const std::string& comeFrom() const { return m_comeFrom; }
     bool isTweenFinish() const { return m_isTweenFinish; }
     bool isPreprocessFinish() const { return m_isPreprocessFinish; }
     bool isRecordEnd() const { return m_isRecordEnd; }
     engine::Vector2 itemSizeData() const { return m_itemSizeData; }
     engine::Vector3 itemPos() const { return m_itemPos; }
-    engine::RectTransform* picGo() const { return m_picGo.Get(); }
-    engine::GameObject* Element(std::string_view path) const;
     // The start the continue button reports for the context.
     static Tintwork::PaintStartFrom PaintStartFromFor(const std::string& comeFrom,
                                                       const std::string& picClassName);
 
 protected:
-    void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
-    void OnInitEnd() override;
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterShow(const UIWindowContextDataPtr&) override {}
     void OnAndroidBackDown() override;
@@ -86,40 +82,22 @@ private:
     void RaiseDetail(Tintwork::ClickDetailBtnName name);
     void RaiseEnterTintwork();
     bool IsChristmasRecord() const;
-    void Bind(const char* path, void (Panel_Detail1::*handler)());
-    float DesignScale() const;
 
     engine::WeakRef<engine::UIImage> m_backBtnBg;
-    engine::WeakRef<engine::RectTransform> m_picRoot;
-    engine::WeakRef<engine::RectTransform> m_handelGo;
-    engine::WeakRef<engine::RectTransform> m_picGo;
-    engine::WeakRef<engine::UIImage> m_bgImg;
     engine::WeakRef<engine::UIRawImage> m_picLow;
-    engine::WeakRef<engine::UIRawImage> m_picHigh;
     engine::WeakRef<engine::UIText> m_noticeText;
-    engine::WeakRef<engine::GameObject> m_uiTheamDes;
-    engine::WeakRef<engine::GameObject> m_defaultUITheamDes;
-    engine::WeakRef<engine::UIText> m_defaultUITheamDesText;
 
-    float m_itemPadding = 90;
-    std::string m_picName;
     std::string m_comeFrom;
     std::string m_picClassName;
     engine::WeakRef<engine::GameObject> m_picItem;
     engine::Vector3 m_itemPos;
     engine::Vector2 m_itemSizeData;
     engine::Vector2 m_smallPicSizedata{460, 460};
-    engine::Vector3 m_picOriginalPos;
-    engine::Vector2 m_picRootOrginPos;
-    engine::Vector2 m_handelGoOriginalPos;
     engine::SequencePtr m_openTween;
     engine::SequencePtr m_closeTween;
     bool m_isTweenFinish = false;
     bool m_isPreprocessFinish = false;
     bool m_isRecordEnd = false;
-    bool m_showingReplay = false;
-    int m_showing = 0;
-    Tintwork::ShowcaseCoolDowns m_coolDowns;
     engine::JobHandle m_checkCoroutine;
     uint64_t m_clickPaintedHandler = 0;
 };

@@ -29,109 +29,30 @@ using Tintwork::PaintPlaybackHelper;
 using Tintwork::PictureShowcase;
 using Tintwork::UIResponse;
 
-template <class T>
-T* Find(engine::GameObject* root, std::string_view path) {
-    return PictureShowcase::Find<T>(root, path, "Panel_finish1");
-}
-
 }  // namespace
-
-void Panel_finish1::OnInitProperty(UIWindowProperty& property) {
-    property.windowType = UIWindowType::Popup;
-    property.bgMaskMode = UIWindowBgMaskMode::None;
-}
 
 engine::GameObject* Panel_finish1::shareBtn() const {
     return engine::PrefabLoader::FindChild(gameObject(), "handelGo/shareBtn");
 }
 
-float Panel_finish1::DesignScale() const {
-    UIManager* ui = UIManager::InstanceNotAutoCreate();
-    return PictureShowcase::DesignScale(ui != nullptr ? ui->GetCanvasActiveSize().x
-                                                      : PictureShowcase::kDesignWidth);
-}
-
-void Panel_finish1::Bind(const char* path, void (Panel_finish1::*handler)()) {
-    if (auto* button = Find<engine::Button>(gameObject(), path)) {
-        button->onClick().AddWeak(this, [this, handler] {
-            if (!IsLock()) {
-                (this->*handler)();
-            }
-        });
-    }
-}
-
 void Panel_finish1::OnInit() {
-    engine::GameObject* root = gameObject();
-    m_picRoot = Find<engine::RectTransform>(root, "picRoot");
-    m_handelGo = Find<engine::RectTransform>(root, "handelGo");
-    m_picGo = Find<engine::RectTransform>(root, "picRoot/picGo");
-    m_bgImg = Find<engine::UIImage>(root, "bgImg");
-    m_picHigh = Find<engine::UIRawImage>(root, "picRoot/picGo/pic_high");
-    m_title = Find<engine::RectTransform>(root, "lb_title");
-    if (auto* holder = Find<engine::RectTransform>(root, "picRoot/uiTheamDes")) {
-        m_uiTheamDes = holder->gameObject();
-    }
-    if (auto* des = Find<engine::RectTransform>(root, "picRoot/uiTheamDes/defaultUITheamDes")) {
-        m_defaultUITheamDes = des->gameObject();
-    }
-    m_defaultUITheamDesText =
-        Find<engine::UIText>(root, "picRoot/uiTheamDes/defaultUITheamDes/lb_des");
-
-    if (m_picRoot)
-        m_picRootOrginPos = m_picRoot->anchoredPosition();
+    BindShared();
+    m_title = Find<engine::RectTransform>("lb_title");
     if (m_title)
         m_titleOrginPos = m_title->anchoredPosition();
-    if (m_picGo) {
-        m_picOriginalPos = m_picGo->localPosition();
+    if (m_picGo)
         m_picGo->SetLocalPosition(engine::Vector3(0, 0, 0));
-    }
-    if (m_handelGo)
-        m_handelGoOriginalPos = m_handelGo->anchoredPosition();
-
     if (engine::GameObject* share = shareBtn()) {
         share->SetActive(Tintwork::ShowcaseServices::Current().canCreateVideo());
     }
     PictureShowcase::ArrangeRow(
-        {engine::PrefabLoader::FindChild(root, "handelGo/saveBtn"),
-         engine::PrefabLoader::FindChild(root, "handelGo/recordBtn"), shareBtn()},
+        {Element("handelGo/saveBtn"), Element("handelGo/recordBtn"), shareBtn()},
         220 * DesignScale());
-    Bind("handelGo/saveBtn", &Panel_finish1::OnClickSaveBtn);
-    Bind("handelGo/recordBtn", &Panel_finish1::OnClickRecordBtn);
-    Bind("handelGo/shareBtn", &Panel_finish1::OnClickShareVideoBtn);
-    Bind("handelGo/goBtn", &Panel_finish1::OnClickGoBtn);
-    Bind("picRoot/picGo/playToend", &Panel_finish1::PlayToEndEvent);
-
-    m_itemPadding =
-        PictureShowcase::ItemPadding(static_cast<float>(engine::Application::screenWidth()),
-                                     static_cast<float>(engine::Application::screenHeight()));
-}
-
-void Panel_finish1::OnInitEnd() {
-    // The built-in description element opens the theme tip when tapped. A downloaded theme's
-    // own element is not offered yet.
-    if (engine::GameObject* des = m_defaultUITheamDes.Get()) {
-        if (auto* button = des->GetComponent<engine::Button>()) {
-            button->onClick().AddWeak(this, [this] {
-                if (!IsLock()) {
-                    PictureShowcase::OnThemeDescriptionClick(m_picName);
-                }
-            });
-        }
-    }
-}
-
-Tintwork::PictureShowcase::ThemeLayout Panel_finish1::ThemeLayout() const {
-    PictureShowcase::ThemeLayout layout;
-    layout.holder = m_uiTheamDes.Get();
-    layout.element = m_defaultUITheamDes.Get();
-    layout.elementText = m_defaultUITheamDesText.Get();
-    layout.picRoot = m_picRoot.Get();
-    layout.picRootOrigin = m_picRootOrginPos;
-    layout.title = m_title.Get();
-    layout.titleOrigin = m_titleOrginPos;
-    layout.designScale = DesignScale();
-    return layout;
+    BindButton("handelGo/saveBtn", [this] { OnClickSaveBtn(); });
+    BindButton("handelGo/recordBtn", [this] { OnClickRecordBtn(); });
+    BindButton("handelGo/shareBtn", [this] { OnClickShareVideoBtn(); });
+    BindButton("handelGo/goBtn", [this] { OnClickGoBtn(); });
+    BindButton("picRoot/picGo/playToend", [this] { PlayToEndEvent(); });
 }
 
 void Panel_finish1::OnBeforeShow(const UIWindowContextDataPtr& showData) {
@@ -178,7 +99,7 @@ void Panel_finish1::LoadHigh(Tintwork::FD::LoadPriority priority, std::function<
 }
 
 void Panel_finish1::CheckAndShowDynamicUI() {
-    PictureShowcase::ShowThemeDescription(m_picName, ThemeLayout());
+    PictureShowcase::ShowThemeDescription(m_picName, ThemeLayout(m_title.Get(), m_titleOrginPos));
 }
 
 void Panel_finish1::GetPicPos() {
@@ -197,12 +118,7 @@ void Panel_finish1::GetPicPos() {
         frame->SetLocalPosition(engine::Vector3(0, 0, 0));
         frame->SetSizeDelta(engine::Vector2(460, 460) * scale);
     }
-    const float width = UIManager::Instance() ? UIManager::Instance()->GetCanvasActiveSize().x
-                                              : PictureShowcase::kDesignWidth;
-    const float side = width - 2 * m_itemPadding * scale;
-    const float barHeight = bar->rect().height;
-    const float barY = m_handelGoOriginalPos.y;
-
+    const float side = EnlargedSide();
     if (m_closeTween) {
         m_closeTween->Kill(false);
     }
@@ -210,11 +126,7 @@ void Panel_finish1::GetPicPos() {
     seq->Insert(0, PictureShowcase::SizeTo(frame, engine::Vector2(side, side), tweentTime));
     seq->Insert(0, engine::Tweens::LocalMove(
                        frame, m_picOriginalPos + engine::Vector3(0, 20 * scale, 0), tweentTime));
-    PictureShowcase::SetAnchoredY(bar, barY - barHeight);
-    seq->Insert(0, PictureShowcase::AnchoredYTo(bar, barY, tweentTime));
-    // A small upward bounce of the bar once it is in place.
-    seq->Insert(tweentTime, engine::Tweens::PunchPosition(bar, engine::Vector3(0, 40 * scale, 0),
-                                                          0.2f, 5, 0.5f));
+    InsertBarIn(seq, tweentTime, tweentTime);
     if (engine::UIImage* bg = m_bgImg.Get()) {
         seq->Insert(0, PictureShowcase::AlphaTo(bg, 1, 0.1f));
     }
@@ -326,15 +238,7 @@ void Panel_finish1::PlayToEndEvent() {
 }
 
 void Panel_finish1::OnClickShareVideoBtn() {
-    if (!m_coolDowns.share.TryAccept()) {
-        return;
-    }
-    const std::string picName = m_picName;
-    Tintwork::ShowcaseServices::Current().shareReplayVideo(
-        picName, m_picHigh.Get(), PaintPlaybackType::OnPaintFinish, [picName](bool success) {
-            engine::Log::Info("Panel_finish1: share of the replay of " + picName +
-                              (success ? " done" : " failed"));
-        });
+    ShareReplayVideo(PaintPlaybackType::OnPaintFinish);
 }
 
 void Panel_finish1::OnClickShareBtn() {
@@ -393,12 +297,7 @@ void Panel_finish1::PlayCloseTween() {
         }
     }
     engine::SequencePtr seq = engine::Tweens::NewSequence(gameObject());
-    if (engine::RectTransform* bar = m_handelGo.Get()) {
-        auto down =
-            PictureShowcase::AnchoredYTo(bar, m_handelGoOriginalPos.y - bar->rect().height, 0.2f);
-        down->SetEase(engine::Ease::InCubic);
-        seq->Insert(0, down);
-    }
+    InsertBarOut(seq);
     if (engine::RectTransform* frame = m_picGo.Get()) {
         seq->Insert(0, engine::Tweens::Move(frame, m_itemPos, tweentTime));
         seq->Insert(0, PictureShowcase::SizeTo(frame, m_itemSizeData, tweentTime));

@@ -24,8 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
-#include "ui/framework/BaseWindow.h"
-#include "ui/paint/PictureShowcase.h"
+#include "ui/paint/ShowcaseWindow.h"
 
 namespace engine {
 class Button;
@@ -37,8 +36,10 @@ class UIText;
 
 namespace Game::UI {
 
-class Panel_finish1 : public BaseWindow {
+class Panel_finish1 : public ShowcaseWindow {
 public:
+    Panel_finish1() : ShowcaseWindow("Panel_finish1") {}
+
     static constexpr const char* kPicNameKey = "picName";
     static constexpr const char* kNoPicIdError = "没有获取到图片的id";
 
@@ -51,16 +52,11 @@ public:
     void PlayToEndEvent();
 
     // ---- state, for the screen's readers and tests ----------------------------------------
-    const std::string& picName() const { return m_picName; }
     bool isTweenFinish() const { return m_isTweenFinish; }
     bool isRecordFinish() const { return m_isRecordFinish; }
     bool isFinish() const { return m_isFinish; }
-    float itemPadding() const { return m_itemPadding; }
     engine::Vector3 itemPos() const { return m_itemPos; }
     engine::Vector2 itemSizeData() const { return m_itemSizeData; }
-    engine::RectTransform* picGo() const { return m_picGo.Get(); }
-    engine::RectTransform* handelGo() const { return m_handelGo.Get(); }
-    engine::UIRawImage* pic_high() const { return m_picHigh.Get(); }
     engine::GameObject* shareBtn() const;
     bool IsOpening() const { return m_closeTween && m_closeTween->IsActive() && !m_closing; }
     bool IsClosing() const { return m_closing; }
@@ -68,9 +64,7 @@ public:
     static constexpr float tweentTime = 0.5f;
 
 protected:
-    void OnInitProperty(UIWindowProperty& property) override;
     void OnInit() override;
-    void OnInitEnd() override;
     void OnBeforeShow(const UIWindowContextDataPtr& showData) override;
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnClickButton(engine::GameObject* go) override;
@@ -86,37 +80,14 @@ private:
     void PlayCloseTween();
     void LoadHigh(Tintwork::FD::LoadPriority priority, std::function<void()> afterSet = nullptr);
     void ReportPlayFinish();
-    void Bind(const char* path, void (Panel_finish1::*handler)());
-    float DesignScale() const;
-    Tintwork::PictureShowcase::ThemeLayout ThemeLayout() const;
 
-    // Bound elements.
-    engine::WeakRef<engine::RectTransform> m_picRoot;
-    engine::WeakRef<engine::RectTransform> m_handelGo;
-    engine::WeakRef<engine::RectTransform> m_picGo;
-    engine::WeakRef<engine::UIImage> m_bgImg;
     engine::WeakRef<engine::GameObject> m_picItem;  // nothing assigns it
-    engine::WeakRef<engine::UIRawImage> m_picHigh;
     engine::WeakRef<engine::RectTransform> m_title;
-    engine::WeakRef<engine::GameObject> m_uiTheamDes;
-    engine::WeakRef<engine::GameObject> m_defaultUITheamDes;
-    engine::WeakRef<engine::UIText> m_defaultUITheamDesText;
-
-    float m_itemPadding = 90;
-    std::string m_picName;
     bool m_isTweenFinish = false;
     bool m_isRecordFinish = false;
     bool m_isFinish = false;
     bool m_closing = false;
-    // Whether pic_high shows the replay: a picture texture arriving late never covers it.
-    bool m_showingReplay = false;
-    // Each showing has its own number; answers meant for an earlier showing are dropped.
-    int m_showing = 0;
-    Tintwork::ShowcaseCoolDowns m_coolDowns;
-    engine::Vector2 m_picRootOrginPos;
     engine::Vector2 m_titleOrginPos;
-    engine::Vector3 m_picOriginalPos;
-    engine::Vector2 m_handelGoOriginalPos;
     engine::Vector3 m_itemPos;
     engine::Vector2 m_itemSizeData;
     engine::SequencePtr m_closeTween;
