@@ -12,11 +12,16 @@
 #include "HubRecorder.h"
 #include "ShowcaseSceneFixture.h"
 
+#include "data/config/DataExtension.h"
+#include "data/proxies/LanguageProxy.h"
+#include "data/proxies/PicDataProxy.h"
 #include "engine/codec/Png.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptRunner.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "game/common/DataHelper.h"
 #include "game/common/GamePrefs.h"
 #include "platform/DesktopAlbum.h"
 #include "platform/PaintPicSaver.h"
@@ -425,6 +430,85 @@ TEST_F(CompletionScreenTest, ScriptedSaveFromTheCompletionScreenWritesTheAlbumPi
         coloured += hi - lo > 60;
     }
     EXPECT_GT(coloured, 1024 * 1024 / 4);
+}
+
+}  // namespace
+}  // namespace showcase_tests
+
+namespace showcase_tests {
+namespace {
+
+// A picture of an interface theme with a finish description shows it under a smaller, lifted
+// picture; the next picture without one gets the template's layout back.
+TEST_F(ShowcaseSceneTest, ThemeFinishDescriptionMovesThePictureAndTheNextOneRestoresIt) {
+    using Slot = Tintwork::FD::DataManager::Slot;
+    Tintwork::TotalConfigData tables;
+    auto themed = std::make_shared<Tintwork::PictureData>();
+    themed->nameID = kSample;
+    themed->className = "Places";
+    themed->c_anniversary = "summer";
+    themed->c_valid_type = "playdays";  // offered from the first play day on
+    themed->validDateForPlayDays = 0;
+    themed->endDateForPlayDays = 100000;
+    tables.picDatas = {themed};
+    Tintwork::LanguageData des;
+    des.id = "summer_place_02_finish";
+    des.c_english = "Painted for the long summer days";
+    tables.languageDatas = {des};
+    auto source = [&tables]() -> const Tintwork::TotalConfigData* { return &tables; };
+    Tintwork::FD::DataExtensionContext context;
+    context.activeDayCount = [] { return 1; };
+    Tintwork::FD::DataExtension::SetContext(context);
+    Tintwork::FD::PicDataSources picSources;
+    picSources.config = source;
+    auto catalogue = std::make_unique<Tintwork::FD::PicDataProxy>(picSources);
+    Tintwork::FD::LanguageProxy::Sources languageSources;
+    languageSources.tables = source;
+    languageSources.resourceText = [](const std::string&) { return std::nullopt; };
+    languageSources.systemLanguage = [] { return Tintwork::SystemLanguage::English; };
+    auto language = std::make_unique<Tintwork::FD::LanguageProxy>(languageSources);
+    catalogue->Load();
+    language->Load();
+    Tintwork::FD::DataManager* data = Tintwork::FD::DataManager::Instance();
+    ASSERT_TRUE(data->InstallProxy(Slot::PicData, std::move(catalogue)));
+    ASSERT_TRUE(data->InstallProxy(Slot::Language, std::move(language)));
+    ASSERT_NE(Tintwork::DataHelper::GetPicData(kSample), nullptr);
+
+    auto show = [this](const std::string& id) {
+        auto ctx = std::make_shared<Game::UI::UIWindowContextData>("finish");
+        ctx->Set(Game::UI::Panel_finish1::kPicNameKey, id);
+        return Manager()->ShowWindow<Game::UI::Panel_finish1>(ctx);
+    };
+    Game::UI::Panel_finish1* w = show(kSample);
+    ASSERT_NE(w, nullptr);
+    engine::GameObject* root = w->gameObject();
+    auto* picRoot =
+        engine::PrefabLoader::FindChild(root, "picRoot")->GetComponent<engine::RectTransform>();
+    auto* title =
+        engine::PrefabLoader::FindChild(root, "lb_title")->GetComponent<engine::RectTransform>();
+    engine::GameObject* holder = engine::PrefabLoader::FindChild(root, "picRoot/uiTheamDes");
+    const float scale = Tintwork::PictureShowcase::DesignScale(Manager()->GetCanvasActiveSize().x);
+    // The template's places, read from the template itself.
+    const float picRootY = 100 * scale;
+    const float titleY = -150 * scale;
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_EQ(engine::PrefabLoader::FindChild(root, "picRoot/uiTheamDes/defaultUITheamDes/lb_des")
+                  ->GetComponent<engine::UIText>()
+                  ->text(),
+              "Painted for the long summer days");
+    EXPECT_NEAR(picRoot->localScale().x, 0.8f, 1e-5f);
+    EXPECT_NEAR(picRoot->anchoredPosition().y, picRootY + 280 * scale, 0.05f);
+    EXPECT_NEAR(title->anchoredPosition().y, titleY + 160 * scale, 0.05f);
+    Frames(40);
+    Shot("finish_theme_description");
+
+    w->OnClickGoBtn();
+    ASSERT_TRUE(testing_support::FramesUntil([w] { return !w->IsShown(); }));
+    show("another_pic");
+    EXPECT_FALSE(holder->activeSelf());
+    EXPECT_NEAR(picRoot->localScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(picRoot->anchoredPosition().y, picRootY, 0.05f);
+    EXPECT_NEAR(title->anchoredPosition().y, titleY, 0.05f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
+#include "data/config/DataExtension.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/Paths.h"
@@ -88,6 +89,7 @@ protected:
         ProvideMainCamera();
     }
     void TearDown() override {
+        Tintwork::FD::DataExtension::ClearContext();
         Tintwork::ShowcaseServices::Set({});
         Tintwork::UIResponse::clickPaintedArgs = nullptr;
         Tintwork::UIResponse::lastMenueIndex = 0;
