@@ -185,7 +185,7 @@ void Panel_finish1::ReportPlayFinish() {
 }
 
 void Panel_finish1::OnAfterShow(const UIWindowContextDataPtr&) {
-    Tintwork::ShowcaseServices& services = Tintwork::ShowcaseServices::Current();
+    const Tintwork::ShowcaseServices services = Tintwork::ShowcaseServices::Current();
     if (services.checkAndSetFinishPaint()) {
         services.showFinishPaintGuide(m_picName);
     }

@@ -57,9 +57,8 @@ ShowcaseServices ShowcaseServices::StandIns() {
     return s;
 }
 
-ShowcaseServices& ShowcaseServices::Current() {
-    static ShowcaseServices current;
-    current = Connected();
+ShowcaseServices ShowcaseServices::Current() {
+    ShowcaseServices current = Connected();
     const ShowcaseServices standIns = StandIns();
     Fill(current.canCreateVideo, standIns.canCreateVideo);
     Fill(current.shareReplayVideo, standIns.shareReplayVideo);

@@ -59,8 +59,9 @@ struct ShowcaseServices {
     // Opens the theme tip popup with its text and theme name.
     std::function<void(const std::string& text, const std::string& themeName)> showThemeTip;
 
-    // The services in use: the connected ones, each missing one with its stand-in.
-    static ShowcaseServices& Current();
+    // The services in use: the connected ones, each missing one with its stand-in. A copy, so
+    // a service may be replaced while one of them runs.
+    static ShowcaseServices Current();
     static void Set(ShowcaseServices services);
     // The stand-ins: videos can be built (the bridge's answer), a video share fails at once with
     // a log line, no tutorial step is due, no confirmation box is shown (so nothing is
