@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "data/DataManager.h"
 #include "data/proxies/GlobalDataProxy.h"
 #include "engine/core/Log.h"
 #include "game/common/FileUtil.h"
@@ -134,6 +135,18 @@ void GameHelper::GotoComment() {
 void GameHelper::OpenFaceBook(const std::string& text) {
     if (SDK::SDKManager* bridge = SDK::SDKManager::Instance()) {
         bridge->TurnToFaceBook(text);
+    }
+}
+
+void GameHelper::SharePicToSocial(const std::string& picNameID, std::function<void(bool)>) {
+    if (picNameID.empty()) {
+        return;
+    }
+    if (FD::DataManager* data = FD::DataManager::InstanceNotAutoCreate()) {
+        // The bytes a share would send; the social app's picture share is not offered.
+        const auto bytes = data->LoadPictureBytesImmediate(picNameID, PicTextureType::Paint_High);
+        engine::Log::Info(Game::Format("GameHelper: SharePicToSocial(): {0}: {1} bytes, not shared",
+                                       picNameID, bytes ? bytes->size() : 0));
     }
 }
 

@@ -61,6 +61,11 @@ public:
     static void GotoComment();
     // The maker's social page: page id + "|vividot|" + web link.
     static void OpenFaceBook(const std::string& text);
+    // Sharing a painted picture to the social app: reads the picture's painted high-resolution
+    // image and stops there. Nothing is shared yet and onFinish is not called; the share
+    // buttons pass none.
+    static void SharePicToSocial(const std::string& picNameID,
+                                 std::function<void(bool)> onFinish = nullptr);
     // Developer helper: adds to the active-day counter and tells the new count in a system
     // message box.
     static void AddActiveDay(int days);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/Paths.h"
 #include "platform/BuildInfo.h"
+#include "platform/DesktopAlbum.h"
 #include "platform/FakeAdHost.h"
 #include "platform/HostAds.h"
 #include "platform/SDK_Android.h"
@@ -26,6 +27,7 @@ struct Links {
     std::mutex mutex;
     std::string deepLink;
     std::string appOpenUrl;
+    SDK_Desktop::MessagePresenter presenter;
 };
 
 Links& L() {
@@ -314,8 +316,40 @@ void SDK_Desktop::TurnToRate() {
     OpenURL(link);
 }
 
+void SDK_Desktop::SetMessagePresenter(MessagePresenter presenter) {
+    std::lock_guard lock(L().mutex);
+    L().presenter = std::move(presenter);
+}
+
 void SDK_Desktop::ShowSystemMsgWindow(const std::string& title, const std::string& content) {
     engine::Log::Info("message box: " + title + ": " + content);
+    MessagePresenter presenter;
+    {
+        std::lock_guard lock(L().mutex);
+        presenter = L().presenter;
+    }
+    if (presenter) {
+        presenter(title, content);
+    }
+}
+
+void SDK_Desktop::SaveToPhotoAlbum(const std::vector<uint8_t>& imageBytes) {
+    if (imageBytes.empty()) {
+        return;
+    }
+    const std::optional<std::filesystem::path> folder = DesktopAlbum::Folder();
+    SavePhotoResult result = SavePhotoResult::Failed;
+    if (!folder) {
+        engine::Log::Error("SDK_Desktop: SaveToPhotoAlbum(): no pictures folder (HOME is not set)");
+    } else {
+        result = DesktopAlbum::Save(*folder, imageBytes).result;
+    }
+    SendMessageToBridge("OnSaveToPhotoAlbumResultMessage",
+                        std::to_string(static_cast<int>(result)));
+}
+
+void SDK_Desktop::OnSaveToPhotoAlbumResultMessage(const std::string& text) {
+    OnSaveToPhotoAlbumResult(SDK_Android::ParseSaveToAlbumResult(text));
 }
 
 void SDK_Desktop::_DoSendFlurryEvent(const std::string& eventName, const EventParams& params) {

@@ -5,8 +5,10 @@
 // send), the e-mail composer and the rating page opened through the link opener, and settable
 // texts for the install deep link and the link the app was opened with. Ads go to an ad host
 // reached by the phone hosts' named calls when one is set: the fake ad host, installed at
-// creation when its setting is on (see FakeAdHost). Without one, and for the album and picture
-// sharing, the answers of a run without a host.
+// creation when its setting is on (see FakeAdHost). Without one, and for picture sharing, the
+// answers of a run without a host. The album is a folder of PNG files (see DesktopAlbum); its
+// answer comes back as a host message, in a later frame, as a phone's would. Message boxes are
+// shown by the game's own message window, since a system dialog would stop the frame loop.
 //
 // Videos are really made here: CreateVideo muxes the replay frames with the FFmpeg libraries
 // on a worker thread (VideoMuxer) and answers like a phone host, with the host messages
@@ -15,6 +17,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -73,8 +76,16 @@ public:
                    const std::string& content) override;
     // Opens the store's review link in the browser when the store settings are there.
     void TurnToRate() override;
-    // There is no native message box: the text goes to the log.
+    // Shows the text through the message presenter (and always in the log).
     void ShowSystemMsgWindow(const std::string& title, const std::string& content) override;
+    // Who shows a system message inside the game; none: the log only.
+    using MessagePresenter =
+        std::function<void(const std::string& title, const std::string& content)>;
+    static void SetMessagePresenter(MessagePresenter presenter);
+    // Writes the PNG into the album folder and posts "OnSaveToPhotoAlbumResultMessage" with the
+    // result's code.
+    void SaveToPhotoAlbum(const std::vector<uint8_t>& imageBytes) override;
+    void OnSaveToPhotoAlbumResultMessage(const std::string& text) override;
     std::string GetDeepLinkInfo() override;
     std::string TryGetAppOpenURLParam() override;
     // {"event": name, "params": {...}}, one line each.
