@@ -1,5 +1,8 @@
 #include "ui/paint/PaletteRules.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Game::UI {
 
 std::optional<int> PaletteRules::NextUnfinished(const std::vector<bool>& finished, int selected) {
@@ -53,6 +56,11 @@ std::vector<std::optional<float>> PaletteRules::LayoutX(const std::vector<bool>&
 
 engine::Color PaletteRules::LabelColorFor(engine::Color block) {
     return Grey(block) > 0.5f ? engine::Color(0, 0, 0, 1) : engine::Color(1, 1, 1, 1);
+}
+
+int PaletteRules::PercentFigure(float progress) {
+    const int rounded = static_cast<int>(std::lround(progress * 100.0f));
+    return progress < 1.0f ? std::clamp(rounded, 0, 99) : 100;
 }
 
 float PaletteRules::GroupProgress(size_t allAreas, size_t remainingAreas) {

@@ -37,6 +37,11 @@ public:
     static engine::Color LabelColorFor(engine::Color block);
     static float Grey(engine::Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
+    // The overall percent figure: the progress times 100 rounded to a whole number, but never
+    // 100 while the picture is not complete (the progress stays below 1 while any area
+    // remains), so "100" always means done.
+    static int PercentFigure(float progress);
+
     // Share of a colour's areas painted; 0 for a colour without areas.
     static float GroupProgress(size_t allAreas, size_t remainingAreas);
 

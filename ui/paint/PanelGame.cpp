@@ -311,7 +311,7 @@ void PanelGame::UpdateProgress(Tintwork::IPaintRuntimeData* runtimeData) {
         ring->SetAmount(0, progress);
     }
     if (engine::UIText* percent = finishedPercentText.Get()) {
-        percent->SetText(std::to_string(static_cast<int>(std::lround(progress * 100.0f))));
+        percent->SetText(std::to_string(PaletteRules::PercentFigure(progress)));
     }
 }
 

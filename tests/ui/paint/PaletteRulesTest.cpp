@@ -132,6 +132,18 @@ TEST(PaletteRulesTest, ThePotButtonDecision) {
     }
 }
 
+TEST(PaletteRulesTest, ThePercentFigureReadsOneHundredOnlyWhenComplete) {
+    const struct {
+        float progress;
+        int figure;
+    } cases[] = {{0, 0},       {0.004f, 0},  {0.005f, 1},  {0.494f, 49}, {0.5f, 50},
+                 {0.994f, 99}, {0.995f, 99}, {0.998f, 99}, {1.0f, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.progress);
+        EXPECT_EQ(PaletteRules::PercentFigure(c.progress), c.figure);
+    }
+}
+
 TEST(PaletteRulesTest, GroupProgressIsTheShareOfPaintedAreas) {
     EXPECT_FLOAT_EQ(PaletteRules::GroupProgress(4, 1), 0.75f);
     EXPECT_FLOAT_EQ(PaletteRules::GroupProgress(500, 1), 0.998f);

@@ -384,6 +384,8 @@ TEST_F(PanelGameTest, ALargeColourWithOneAreaLeftStaysAColourToPaint) {
     EXPECT_TRUE(large->lb_id->gameObject()->activeSelf());
     EXPECT_EQ(panel->colorBlock(), 1);
     EXPECT_EQ(large->lb_id->text(), "99%");
+    // Two of 502 areas left: the overall figure does not claim the picture is done.
+    EXPECT_EQ(panel->finishedPercentText->text(), "99");
 
     // Completing colour 2 moves the selection back to the large colour, not past it.
     panel->SelectItem(panel->items()[1]);
