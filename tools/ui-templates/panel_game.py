@@ -98,11 +98,34 @@ top = [
     ],active=False),
 ]
 
+def pot_control():
+    """The paint-pot control: the pot button with its count, and the video offer to its left
+    with a "+" and a count-down bar that slides down over it."""
+    use = round_button("useBtn","useBtn",(0,0),(0.5,0.5),"icon_paint_pot","@primary",
+                       [node("countBg",[rt(pos=(42,42),size=(56,56)), img("@reward","circle_128")],
+                             [node("count",[rt(size=(56,56)), text("0",30,"@text",cid="potCount")])],
+                             oid="potCountBg")])
+    use["children"][1]["children"][0]["components"][1]["id"] = "useIcon"
+    offer = node("adBtn",[rt((0.5,0.5),(0.5,0.5),(1,0.5),(-78,0),(200,96)), img("@reward","pill_120",raycast=True,sliced=True), {"type":"Button","id":"adBtn"}, {"type":"RectMask2D"}],[
+        node("icon",[rt((0,0.5),(0,0.5),(0.5,0.5),(62,0),(56,56)), img("@text","icon_video")]),
+        node("addIcon",[{"type":"RectTransform","id":"addIcon","properties":{"anchorMin":[1,0.5],"anchorMax":[1,0.5],"pivot":[0.5,0.5],"anchoredPosition":[-62,0],"sizeDelta":[48,48]}}, img("@text","icon_plus")]),
+        node("aniRoot",[{"type":"RectTransform","id":"aniRoot","properties":{"anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],"anchoredPosition":[0,96],"sizeDelta":[0,0]}}, img("#0000002E","pill_120",sliced=True), {"type":"CanvasGroup","id":"aniMask","properties":{"alpha":1,"blocksRaycasts":False}}],[
+            node("timer",[rt((0.5,0),(0.5,0),(0.5,0),(0,-40),(40,40)), img("@surface","icon_loading"), {"type":"FrameAnimationPlayer","id":"timerFrames","properties":{"Fps":4,"loopType":"StraightLoop","imgFrames":["ui_main/icon_loading","ui_main/icon_replay"]}}],active=False,oid="timer"),
+        ]),
+    ],active=False)
+    root_obj = node("rootObj",[stretch()],[offer, use],oid="rootObj")
+    return node("m_PopVideoController",[rt((1,0),(1,0),(0.5,0.5),(-108,324),(120,120)),
+        {"type":"PopVideoController_New","id":"potBtn","properties":{
+            "rootObj":ref("rootObj"),"adBtn":ref("adBtn"),"addIcon":ref("addIcon"),"aniMask":ref("aniMask"),
+            "aniRoot":ref("aniRoot"),"frameAnimationPlayer":ref("timerFrames"),"useBtn":ref("useBtn"),
+            "useIcon":ref("useIcon"),"countBg":ref("potCountBg"),"countNum":ref("potCount"),
+            "useIconSprite":"ui_main/icon_paint_pot","useIconSprite1":"ui_main/icon_close"}}],[root_obj])
+
 bottom = [
     round_button("locateBtn","locateBtn",(108,324),(0,0),"icon_reset_view","@text"),
-    round_button("m_PopVideoController","potBtn",(-108,324),(1,0),"icon_paint_pot","@primary",badge("potCount")),
+    pot_control(),
     round_button("m_helpTool","hintBtn",(-108,636),(1,0),"icon_hint","@primary",badge("hintCount")),
-    node("notice_Bucket",[rt((0.5,0),(0.5,0),(0.5,0.5),(0,484),(560,100)), img("@secondary","pill_120",sliced=True)],[
+    node("notice_Bucket",[rt((0.5,0),(0.5,0),(0.5,0.5),(-40,640),(560,100)), img("@secondary","pill_120",sliced=True)],[
         node("icon",[rt((0,0.5),(0,0.5),(0.5,0.5),(60,0),(56,56)), img("@surface","icon_paint_pot")]),
         node("text",[rt((0,0),(1,1),(0.5,0.5),(30,0),(-120,0)), text("Tap an area to fill it",34,"@surface")]),
     ],oid="noticeBucket",active=False),
@@ -120,7 +143,7 @@ panel_refs = {
     "itemPrefab":ref("itemComp"),"scroll":ref("scroll"),"content":ref("content"),
     "backMenuebtn":ref("backBtn"),"backbtnImgBg":ref("backBg"),"m_helpTool":ref("hintBtn"),
     "helpCountText":ref("hintCount"),"noticeText":ref("noticeText"),"noticeImg":ref("noticeImg"),
-    "notice_Bucket":ref("noticeBucket"),"m_PopVideoController":ref("potBtn"),"potCountText":ref("potCount"),
+    "notice_Bucket":ref("noticeBucket"),"m_PopVideoController":ref("potBtn"),
     "finishSprite":["ui_main/circle_outline","ui_main/ring_128","ui_main/icon_check"],
     "locateBtn":ref("locateBtn"),"finished_progressImg":ref("finished_progressImgFill"),
     "finishedPercentText":ref("percent"),"progressRoot":ref("progressRoot"),

@@ -6,11 +6,13 @@
 #include "engine/templates/ComponentFields.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
+#include "ui/paint/PopVideoController_New.h"
 #include "ui/paint/UIDesignSpace.h"
 
 namespace Game::UI {
@@ -101,6 +103,21 @@ void ApplyParticles(engine::ParticleSystem& ps, const json& p, const TemplateCon
     }
 }
 
+// A component whose one setting is its button "_btn" ({"ref": id}).
+template <class T>
+void RegisterButtonWatcher(const char* name) {
+    ComponentRegistry::Register<T>(name, [](T& t, const json& p, const TemplateContext& ctx) {
+        if (auto* button = ctx.Ref<engine::Button>(p, "_btn")) {
+            t._btn = engine::WeakRef<engine::Button>(button);
+        }
+    });
+    ComponentRegistry::AddReference<T>(
+        name, "_btn", [](const T& t) -> engine::Object* { return t._btn.Get(); },
+        [](T& t, engine::Object* o) {
+            t._btn = engine::WeakRef<engine::Button>(dynamic_cast<engine::Button*>(o));
+        });
+}
+
 }  // namespace
 
 void PaintScreenTemplates::Register() {
@@ -111,6 +128,9 @@ void PaintScreenTemplates::Register() {
     GameScrollViewItem::Fields().Register("GameScrollViewItem");
     UIDesignSpace::Fields().Register("UIDesignSpace");
     PanelGame::Fields().Register("PanelGame");
+    PopVideoController_New::Fields().Register("PopVideoController_New");
+    RegisterButtonWatcher<CheckAd>("CheckAd");
+    RegisterButtonWatcher<TurnGray>("TurnGray");
 }
 
 }  // namespace Game::UI

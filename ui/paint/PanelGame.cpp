@@ -30,6 +30,7 @@
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PaintScreenTemplates.h"
 #include "ui/paint/PaletteRules.h"
+#include "ui/paint/PopVideoController_New.h"
 #include "ui/paint/UIDesignSpace.h"
 
 namespace Game::UI {
@@ -139,12 +140,13 @@ void PanelGame::OnInit() {
             }
         });
     }
-    if (engine::Button* pot = m_PopVideoController.Get()) {
-        pot->onClick().AddWeak(this, [this] {
+    if (PopVideoController_New* pot = m_PopVideoController.Get()) {
+        pot->OnUseHandle = [this](int count, Tintwork::SpecialPaintType mode) {
             if (!IsLock()) {
-                OnPotUse(Tintwork::DataHelper::GetPopVideoCount(), m_potMode);
+                OnPotUse(count, mode);
             }
-        });
+        };
+        pot->OnAdHandle = [this] { OnPotAdOffer(); };
     }
 
     auto& paint = m_handlers;
@@ -329,6 +331,9 @@ void PanelGame::OnPaintRoom(Tintwork::PaintRoomArgs& args) {
     }
     switch (args.result) {
         case Tintwork::PaintResultType::Success:
+            if (PopVideoController_New* pot = m_PopVideoController.Get()) {
+                pot->PlayCountDownAni();
+            }
             if (!isRecorded) {
                 WriteResumeKey();
                 isRecorded = true;
@@ -378,7 +383,6 @@ void PanelGame::RefreshCounts() {
         }
     };
     show(helpCountText.Get(), Tintwork::DataHelper::GetAwardHintCount());
-    show(potCountText.Get(), Tintwork::DataHelper::GetPopVideoCount());
 }
 
 // ---- notice bubble ------------------------------------------------------------------------
@@ -507,7 +511,9 @@ void PanelGame::OnPotUse(int potCount, Tintwork::SpecialPaintType armed) {
         return;
     }
     const bool inGuide = isInPaintPotGuideStep && isInPaintPotGuideStep();
-    const bool offer = isPotOfferVisible && isPotOfferVisible();
+    const bool offer = isPotOfferVisible
+                           ? isPotOfferVisible()
+                           : m_PopVideoController && m_PopVideoController->IsAdBtnShown();
     const PaletteRules::PotDecision d = PaletteRules::DecidePot(armed, inGuide, potCount, offer);
     switch (d.action) {
         case PaletteRules::PotAction::Request:
@@ -515,7 +521,11 @@ void PanelGame::OnPotUse(int potCount, Tintwork::SpecialPaintType armed) {
                          Tintwork::PopVideoClickArgs{.specialPaintType = d.mode});
             break;
         case PaletteRules::PotAction::OpenOffer:
-            OnPotAdOffer();
+            if (m_PopVideoController) {
+                m_PopVideoController->SimulateClickAdBtn();
+            } else {
+                OnPotAdOffer();
+            }
             break;
         case PaletteRules::PotAction::Nothing:
             break;
@@ -879,7 +889,6 @@ const engine::ComponentFields<PanelGame>& PanelGame::Fields() {
             .Reference("notice_Bucket", &P::notice_Bucket, ref(&P::notice_Bucket))
             .Reference("m_PopVideoController", &P::m_PopVideoController,
                        ref(&P::m_PopVideoController))
-            .Reference("potCountText", &P::potCountText, ref(&P::potCountText))
             .Add(
                 "finishSprite", &P::finishSprite,
                 [](P& p, std::vector<std::shared_ptr<engine::Sprite>> frames) {

@@ -42,6 +42,7 @@ class ComponentFields;
 namespace Game::UI {
 
 class GameScrollViewItem;
+class PopVideoController_New;
 class UIFillAmount_RoundCorner;
 
 class PanelGame : public BaseWindow {
@@ -58,9 +59,7 @@ public:
     engine::WeakRef<engine::UIText> noticeText;
     engine::WeakRef<engine::UIImage> noticeImg;
     engine::WeakRef<engine::Transform> notice_Bucket;
-    // The paint-pot button and its count badge.
-    engine::WeakRef<engine::Button> m_PopVideoController;
-    engine::WeakRef<engine::UIText> potCountText;
+    engine::WeakRef<PopVideoController_New> m_PopVideoController;
     std::vector<std::shared_ptr<engine::Sprite>> finishSprite;
     engine::WeakRef<engine::Button> locateBtn;
     engine::WeakRef<UIFillAmount_RoundCorner> finished_progressImg;
@@ -111,7 +110,7 @@ public:
     // Whether the use-hint / paint-pot tutorial step is shown now (none: never).
     std::function<bool()> isInUseHintGuideStep;
     std::function<bool()> isInPaintPotGuideStep;
-    // Whether the paint-pot video offer is on screen (none: never).
+    // Whether the paint-pot video offer is on screen (none: the pot control's offer button).
     std::function<bool()> isPotOfferVisible;
 
     static const engine::ComponentFields<PanelGame>& Fields();

@@ -38,6 +38,7 @@
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PaintScreenTemplates.h"
 #include "ui/paint/PanelGame.h"
+#include "ui/paint/PopVideoController_New.h"
 
 namespace {
 
