@@ -183,8 +183,10 @@ protected:
 
     static std::string Num(float v) { return std::to_string(v); }
     static bool OnPicture(engine::Vector2 p) {
-        // Below the top controls and above the palette, clear of the buttons at the sides.
-        return p.x > 150 && p.x < kW - 150 && p.y > 330 && p.y < kH - 150;
+        // On screen, above the palette (240 pixels), below the top controls and clear of the
+        // hint and paint-pot buttons at the right.
+        const bool underButtons = p.x > kW - 130 && p.y > 230 && p.y < 440;
+        return p.x > 12 && p.x < kW - 12 && p.y > 262 && p.y < kH - 140 && !underButtons;
     }
 
     // Taps the area. One whose centre lies under a control or off screen is first dragged to
