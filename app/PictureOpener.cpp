@@ -16,12 +16,15 @@
 #include "paint/file/ImageDataParser.h"
 #include "paint/painting/PaintController.h"
 #include "paint/painting/RuntimeRoom.h"
+#include "ui/framework/UIManager.h"
+#include "ui/paint/PanelGame.h"
 
 namespace Hueberry {
 
 namespace {
 
-void SelectFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
+// The colour the palette offers first: the first remaining one.
+void LogFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
     if (runtimeData == nullptr) {
         return;
     }
@@ -34,21 +37,22 @@ void SelectFirstRemainingGroup(Tintwork::IPaintRuntimeData* runtimeData) {
     engine::Log::Info("hueberry: colour " + std::to_string(group.groupID) + " to paint, rgb(" +
                       channel(group.color.r) + ", " + channel(group.color.g) + ", " +
                       channel(group.color.b) + ")");
-    Tintwork::Hub::Raise(
-        Tintwork::UIResponse::onClickColorBlock,
-        Tintwork::ClickColorBlockArgs{.isRepeat = false, .groudId = group.groupID});
 }
 
-void ChooseColoursForThePlayer() {
+// The painting screen opens over the picture once it is ready.
+void OpenPaintingScreenWhenReady() {
     static bool subscribed = false;
     if (subscribed) {
         return;
     }
     subscribed = true;
-    Tintwork::GameResponse::Paint::onPaintInitFinish.Add(
-        [](Tintwork::PaintInitFinishArgs& args) { SelectFirstRemainingGroup(args.runtimeData); });
-    Tintwork::GameResponse::Paint::onFinishRoomGroup.Add(
-        [](Tintwork::FinishRoomGroupArgs& args) { SelectFirstRemainingGroup(args.runtimeData); });
+    Tintwork::GameResponse::Paint::onPaintInitFinish.Add([](Tintwork::PaintInitFinishArgs& args) {
+        LogFirstRemainingGroup(args.runtimeData);
+        Tintwork::UIResponse::_gamePic = args.picNameID;
+        auto data = std::make_shared<Game::UI::UIWindowContextData>("painting");
+        data->Set(Game::UI::PanelGame::kRuntimeDataKey, args.runtimeData);
+        Game::UI::UIManager::Instance()->ShowWindow<Game::UI::PanelGame>(data);
+    });
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ bool OpenPackagedPicture(const std::string& picNameID) {
     }
     // The progress record and the painted images go to the storage folders.
     Tintwork::FD::DataManager::CheckAndCreateFolder();
-    ChooseColoursForThePlayer();
+    OpenPaintingScreenWhenReady();
     // The colours are numbered largest total area first, so the first colour offered is the
     // one that covers most of the picture.
     Tintwork::PaintSetting::roomGroupSortType = Tintwork::RoomGroupSortType::LargestAreaFirst;

@@ -1,8 +1,6 @@
 #pragma once
-// Until the home and painting screens exist, the game program can open one packaged picture
-// straight into the painting view (--picture ID). The colour to paint is chosen for the player:
-// the first remaining colour when the picture is ready, the next one each time a colour is
-// completed.
+// Until the home screen exists, the game program can open one packaged picture straight into
+// the painting view (--picture ID); the painting screen opens over it once it is ready.
 #include <string>
 
 namespace Hueberry {
