@@ -417,13 +417,19 @@ TEST_F(PlayerDataProxyTest, KilledWriterAlwaysLeavesALoadableSave) {
             _exit(0);
         }
         close(acks[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
+        int lastAcked = lastSeen;
+        int g = 0;
+        // The random delay counts from the first stored save, not from the fork: on a loaded
+        // machine loading the save in the child can outlast the whole window, and the kill
+        // would then never land inside a write.
+        if (read(acks[0], &g, sizeof(g)) == sizeof(g)) {
+            lastAcked = g;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status)) << status;
-        int lastAcked = lastSeen;
-        int g = 0;
         while (read(acks[0], &g, sizeof(g)) == sizeof(g)) {
             lastAcked = g;
         }
