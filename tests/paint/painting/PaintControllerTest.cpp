@@ -7,10 +7,12 @@
 #include "support/EngineFixture.h"
 #include "support/PaintTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "data/cache/DataCacheManager.h"
@@ -194,8 +196,9 @@ protected:
         args.groudId = groupID;
         UIResponse::onClickColorBlock.Raise(args);
     }
-    // Taps the seed of each remaining area (of the first `limit` areas) with its colour chosen.
-    void PaintAreas(size_t limit) {
+    // Taps the seed of each remaining area (of the first `limit` areas) with its colour chosen;
+    // with a filter, only areas of the groups it accepts.
+    void PaintAreas(size_t limit, const std::function<bool(const RoomGroup&)>& useGroup = {}) {
         const PaintTextureData* data = controller->GetCurrentPaintTextureData();
         ASSERT_NE(data, nullptr);
         std::map<int, RoomData> seeds;
@@ -204,6 +207,8 @@ protected:
         size_t painted = controller->runtimeData().finishedRooms().size();
         for (int attempt = 0; attempt < 3 && painted < limit; ++attempt) {
             for (const RoomGroupPtr& group : data->roomGroups) {
+                if (useGroup && !useGroup(*group))
+                    continue;
                 for (const RoomPtr& room : group->rooms) {
                     if (painted >= limit)
                         return;
@@ -454,15 +459,20 @@ TEST_F(PaintControllerTest, RecordWithUnknownAreasDropsThoseStepsWithAnErrorLine
 // that could not be written is not followed by images that would then be newer than it.
 TEST_F(PaintControllerTest, ImagesOlderThanTheRecordAreRenderedAgainAtTheNextOpening) {
     namespace fs = std::filesystem;
+    // Only areas whose colour shows on the unpainted paper: white ones leave the large image
+    // as it was, and an image of the older painting could not be told from the new one.
+    auto showsOnPaper = [](const RoomGroup& group) {
+        return std::max({255 - group.color.r, 255 - group.color.g, 255 - group.color.b}) > 8;
+    };
     Open();
-    PaintAreas(3);
+    PaintAreas(3, showsOnPaper);
     controller->CheckSave();
     ASSERT_EQ(Count("onSavePaintedData"), 1);
     const std::vector<uint8_t> oldLow = ReadBytes(ImagePath("_PL.png"));
     const std::vector<uint8_t> oldHigh = ReadBytes(ImagePath("_PH.png"));
 
     // The record of 6 areas cannot be written: the images stay those of 3 areas.
-    PaintAreas(6);
+    PaintAreas(6, showsOnPaper);
     engine::IoFaults::Reset();
     engine::IoFaults::FailAt(1, EROFS);
     {
@@ -478,6 +488,7 @@ TEST_F(PaintControllerTest, ImagesOlderThanTheRecordAreRenderedAgainAtTheNextOpe
     // back as the previous save left them, with its older times.
     controller->CheckSave();
     ASSERT_TRUE(controller->lastSaveSucceeded());
+    ASSERT_NE(ReadBytes(ImagePath("_PH.png")), oldHigh) << "the new areas must show in the image";
     const auto recordTime = fs::last_write_time(SavePath());
     auto putBack = [&](const char* suffix, const std::vector<uint8_t>& bytes) {
         std::ofstream out(ImagePath(suffix), std::ios::binary | std::ios::trunc);
