@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 
-#include "support/TempFolder.h"
-#include "support/NetLoaderFake.h"
 #include "data/cache/FileWriter.h"
 #include "data/net/NetLoader.h"
 #include "data/net/NetUrlDefine.h"
@@ -20,6 +19,8 @@
 #include "game/common/PathDefine.h"
 #include "paint/file/ImageDataParser.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
+#include "support/NetLoaderFake.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
     const auto newBytes = PictureFile(2);
     struct Case {
         const char* name;
-        FakeReply reply;
+        std::deque<FakeReply> replies;  // primary, backup, ...; the last repeats
         bool oldCopyOnDevice;
         LoadResultType expected;
         int expectedShade;  // -1: no data
@@ -214,31 +215,37 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
     };
     const Case cases[] = {
         {"digest changed: the new version replaces the old",
-         {"", newBytes},
+         {{"", newBytes}},
          true,
          LoadResultType::Success,
          2,
          true},
         {"offline: the device copy opens",
-         {"No Internet Connection", {}},
+         {{"No Internet Connection", {}}},
          true,
          LoadResultType::Success,
          1,
          false},
         {"offline without a copy fails",
-         {"No Internet Connection", {}},
+         {{"No Internet Connection", {}}},
          false,
          LoadResultType::Failed,
          -1,
          false},
         {"corrupt download: the device copy opens",
-         {"", PictureFile(9)},
+         {{"", PictureFile(9)}},
          true,
          LoadResultType::Success,
          1,
          false},
+        {"corrupt copy on the primary: the backup's is used",
+         {{"", PictureFile(9)}, {"", newBytes}},
+         true,
+         LoadResultType::Success,
+         2,
+         true},
         {"corrupt download without a copy fails",
-         {"", PictureFile(9)},
+         {{"", PictureFile(9)}},
          false,
          LoadResultType::Failed,
          -1,
@@ -252,7 +259,7 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
         if (c.oldCopyOnDevice) {
             StoreOnDevice(oldBytes);
         }
-        m_transport->Script("/ImageDatas/net.npic", {c.reply});
+        m_transport->Script("/ImageDatas/net.npic", c.replies);
         const int before = m_transport->CountFor("/ImageDatas/net.npic");
         const Result r = Load("net", ImageDataLoadType::CheckUpdate);
         EXPECT_EQ(r.calls, 1);
