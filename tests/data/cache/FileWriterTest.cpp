@@ -136,7 +136,7 @@ int ParseGeneration(const std::string& text) {
 
 TEST_F(FileWriterTest, KilledAtRandomPointsEveryFileIsOldOrNew) {
     constexpr int kFiles = 3;
-    constexpr int kKills = 40;
+    constexpr int kKills = 200;
     std::mt19937 rng(7031);
     std::vector<int> lastSeen(kFiles, 0);
     for (int f = 0; f < kFiles; ++f) {

@@ -324,7 +324,7 @@ TEST(Files, KilledWriterAlwaysLeavesAWholeGeneration) {
     TempFolder dir;
     const auto file = dir.Path() / "prefs.json";
     std::mt19937 rng(20241226);
-    constexpr int kKills = 50;
+    constexpr int kKills = 200;
     int lastSeen = 0;
     ASSERT_TRUE(Files::WriteAtomic(file, Generation(0)));
     for (int round = 0; round < kKills; ++round) {
