@@ -6,6 +6,7 @@
 #include "data/cache/TextureCache.h"
 #include "data/player/PlayerSaveConfigView.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "game/common/FileUtil.h"
 #include "game/common/PathDefine.h"
 #include "paint/analysis/TextureProcessTask.h"
@@ -101,6 +102,12 @@ void DataManager::InstallLineArtPreparer() {
 void DataManager::CheckAndCreateFolder() {
     for (const std::string& folder : Game::PathDefine::AllFolders()) {
         Game::FileUtil::CreateDirectoryIfNeed(folder);
+        // A save or download killed mid-write leaves its temporary file beside the target;
+        // nothing else ever removes it.
+        if (const int removed = engine::Files::RemoveStaleTemporariesIn(folder); removed > 0) {
+            engine::Log::Info("DataManager: removed " + std::to_string(removed) +
+                              " leftover temporary file(s) in " + folder);
+        }
     }
 }
 

@@ -39,6 +39,7 @@
 #include "data/player/PlayerDataProxy.h"
 #include "data/player/SpeGlDataProxy.h"
 #include "data/net/LoadPriority.h"
+#include "data/net/NetLoadRequest.h"
 #include "runtime/SceneSingleton.h"
 
 namespace Tintwork {
@@ -158,6 +159,10 @@ private:
     bool MatchesManifestDigest(const std::string& picNameID, PicMD5Type md5Type,
                                const std::vector<uint8_t>& bytes, const std::string& url,
                                const char* mismatchLine) const;
+    // MatchesManifestDigest as the download's body check: a copy that does not match is
+    // fetched from the other server before the download fails.
+    Net::NetBodyCheck ManifestDigestCheck(const std::string& picNameID, PicMD5Type md5Type,
+                                          const char* mismatchLine);
     // Stores downloaded bytes on the device; once stored, a manifest kind is recorded.
     void StoreDownload(const std::string& picNameID, std::optional<PicMD5Type> md5Type,
                        const std::string& path, const std::vector<uint8_t>& bytes);

@@ -225,7 +225,10 @@ void DataManager::_DoLoadImageData_Net(const CallPtr& call, bool fallBackToDevic
                 call->Finish(nullptr, LoadResultType::Failed);
             }
         },
-        [call](float p) { call->Report(true, false, p); });
+        [call](float p) { call->Report(true, false, p); },
+        ManifestDigestCheck(call->picNameID, PicMD5Type::ImageData,
+                            "DataManager: _DoLoadImageData_Net(): digest mismatch! picNameID = "
+                            "{0}, url = {1}, expected = {2}, got = {3}"));
 }
 
 void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevice,
@@ -262,12 +265,6 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
         call->Finish(nullptr, LoadResultType::Failed);
         return;
     }
-    if (!MatchesManifestDigest(id, PicMD5Type::ImageData, bytes, url,
-                               "DataManager: _DoLoadImageData_Net(): digest mismatch! picNameID = "
-                               "{0}, url = {1}, expected = {2}, got = {3}")) {
-        fail(LoadResultType::Failed);
-        return;
-    }
     DataCacheManager* cache = Cache();
     if (callbackIndex > 0) {
         auto entry = cache->GetImageDataCache(id);
@@ -292,6 +289,17 @@ void DataManager::OnImageDataDownloaded(const CallPtr& call, bool fallBackToDevi
         StoreDownload(id, PicMD5Type::ImageData, *path, bytes);
     }
     call->Finish(entry, LoadResultType::Success);
+}
+
+Net::NetBodyCheck DataManager::ManifestDigestCheck(const std::string& picNameID, PicMD5Type md5Type,
+                                                   const char* mismatchLine) {
+    engine::WeakRef<DataManager> self(this);
+    return [self, picNameID, md5Type, mismatchLine](const std::vector<uint8_t>& bytes,
+                                                    const std::string& url) {
+        const DataManager* m = self.Get();
+        return m == nullptr ||
+               m->MatchesManifestDigest(picNameID, md5Type, bytes, url, mismatchLine);
+    };
 }
 
 bool DataManager::MatchesManifestDigest(const std::string& picNameID, PicMD5Type md5Type,
@@ -519,6 +527,12 @@ void DataManager::DownloadTexture(const Net::NetUrl& url, TextureDownload info,
                                   const TextureFinish& onFinish) {
     engine::WeakRef<DataManager> self(this);
     const LoadPriority priority = info.priority;
+    Net::NetBodyCheck check;
+    if (info.md5Type) {
+        check = ManifestDigestCheck(info.picNameID, *info.md5Type,
+                                    "DataManager: texture download of {0} does not match its "
+                                    "digest! url = {1}, expected = {2}, got = {3}");
+    }
     NetLoader::Instance()->LoadTexture(
         url, priority,
         [self, info = std::move(info), onFinish](const NetLoadRequest& r, int index) {
@@ -527,7 +541,8 @@ void DataManager::DownloadTexture(const Net::NetUrl& url, TextureDownload info,
             } else {
                 FinishNone(onFinish);
             }
-        });
+        },
+        nullptr, check);
 }
 
 void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type,
@@ -625,13 +640,6 @@ void DataManager::OnTextureDownloaded(const TextureDownload& info, const NetLoad
         return;
     }
     const std::vector<uint8_t>& bytes = r.bytes();
-    if (info.md5Type &&
-        !MatchesManifestDigest(info.picNameID, *info.md5Type, bytes, r.url().GetCurrentUrl(),
-                               "DataManager: texture download of {0} does not match its digest! "
-                               "url = {1}, expected = {2}, got = {3}")) {
-        fail(true);
-        return;
-    }
     DataCacheManager* cache = Cache();
     if (callbackIndex > 0) {
         HandOver(cache->GetTextureCache(info.picNameID, info.type), onFinish);

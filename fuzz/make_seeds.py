@@ -35,6 +35,14 @@ def zipped(name, text):
     return buf.getvalue()
 
 
+def zipped_entries(entries):
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, data in entries:
+            z.writestr(name, data)
+    return buf.getvalue()
+
+
 def picture_meta(path, rooms):
     """The metadata JSON of a committed picture, keeping the first few areas."""
     b = read(path)
@@ -125,6 +133,39 @@ def main():
                (2, b'{"a":1}'), (3, b"c_Event_id=7&amp;c_type=2"), (4, b"1"))
     for i, (selector, text) in enumerate(replies):
         put("bridge_replies", "reply_%d" % i, bytes([selector]) + text)
+
+    headers = ("Mon, 01 Jan 2024 12:00:00 GMT", "sun, 29 feb 2032 23:59:59 gmt",
+               "Tue, 01 Jan 2024 12:00:00 GMT", "Fri, 31 Dec 9999 23:59:59 GMT",
+               "Mon, 01 Jan 2024 12:00:00 UTC")
+    for i, header in enumerate(headers):
+        put("http_date", "date_%d" % i, header.encode())
+
+    atlas = b'{"sprites":[{"name":"picTag"},{"name":"bg"}]}'
+    bundle = zipped_entries([("sprites/", b""), ("sprites/ui_xmas.json", atlas),
+                             ("sprites/picTag.png", png), ("bg.png", png9)])
+    put("theme_bundle", "download.zipa",
+        b"\x00" + zipped_entries([("folder/", b""), ("ui_xmas.aba", bundle)]))
+    put("theme_bundle", "bundle.aba", b"\x01" + bundle)
+
+    put("wallet", "poar.tzl", read("tests/fixtures/save/poar.tzl"))
+    put("wallet", "wallet.json", read("tests/fixtures/save/wallet.json"))
+    granted = {"GlV": "1.0", "GlPacks": 5, "GlTheme": 0, "GlPic": ["animal_07", "pic_9"],
+               "GlToken1": 40, "GlGrants": ["daily_2024-1-5", "ad_reward_3"]}
+    put("wallet", "granted.tzl", base64.b64encode(json.dumps(granted).encode()))
+
+    manifest = {"version": 4, "files": [
+        {"file": "ConfigData.json.bytes", "md5": "1B2M2Y8AsgTpgAmY7PhCfg=="},
+        {"file": "ImageDatas/animal_07.npic", "md5": "a"},
+        {"file": "Thumbnails/animal_07.png", "md5": "b"},
+        {"file": "Event/Event.zip", "md5": "c"},
+        {"file": "Christmas/christmas.zip", "md5": "d"},
+        {"file": "AssetBundle/Android/ui_xmas.zipa", "md5": "e"},
+        {"file": "AssetBundle/iOS/ui_xmas.zipa", "md5": "f"},
+        {"file": "ImageDatas/bad..id.npic", "md5": "g"},
+        {"file": "other.txt", "md5": None}]}
+    text = json.dumps(manifest).encode()
+    put("manifest", "check.json.bytes", b"\x00" + gzip.compress(text, 6, mtime=0))
+    put("manifest", "check.json", b"\x01" + text)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,12 +32,27 @@ void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
 const std::vector<std::string> kKeys = {
     "a", "k", "key", "music", "sound", "vibrate", "lang", "PlayerSaveDataBackup", ""};
 
+// Every input is saved, and a save syncs its file and folder: on a disk that costs far more than
+// the reading. A folder in memory (/dev/shm, where there is one) makes the syncs nearly free.
+fs::path FolderBase() {
+    std::error_code ec;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, ec) && access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return fs::temp_directory_path();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzing::QuietLogs();
-    g_folder = fs::temp_directory_path() / ("hueberry-fuzz-prefs-" + std::to_string(getpid()));
+    g_folder = FolderBase() / ("hueberry-fuzz-prefs-" + std::to_string(getpid()));
     fs::create_directories(g_folder);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(g_folder, ec);
+    });
     return 0;
 }
 

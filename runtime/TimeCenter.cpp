@@ -236,7 +236,13 @@ std::optional<DateTime> TimeCenter::_GetDateFromString(std::string_view str) {
     if (weekday{days}.c_encoding() != static_cast<unsigned>(dayName)) {
         return std::nullopt;  // the day name must agree with the date
     }
-    return time_point_cast<system_clock::duration>(days + hours{hh} + minutes{mm} + seconds{ss});
+    // The clock counts in units too fine to reach every year the header can spell (past
+    // about 2262): such a time is not a time of this clock, and converting it would overflow.
+    const sys_seconds exact = days + hours{hh} + minutes{mm} + seconds{ss};
+    if (exact > floor<seconds>(DateTime::max()) || exact < ceil<seconds>(DateTime::min())) {
+        return std::nullopt;
+    }
+    return time_point_cast<system_clock::duration>(exact);
 }
 
 }  // namespace YTime

@@ -41,15 +41,20 @@ declare -A RUNS=(
   [image_codecs]=2500000
   [config]=80000
   [records]=200000
-  [prefs]=10000
+  [prefs]=100000
   [dynamic]=1800000
   [text]=1200000
+  [http_date]=1200000
+  [theme_bundle]=200000
+  [wallet]=200000
+  [manifest]=200000
 )
 # Largest input: JSON readers 256 KB, containers and images 1 MB.
 declare -A MAX_LEN=(
   [picture]=1048576
   [image_codecs]=1048576
   [config]=1048576
+  [theme_bundle]=1048576
 )
 
 COMMON=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=0)

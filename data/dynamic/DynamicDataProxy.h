@@ -54,6 +54,17 @@ public:
                 }
                 OnDownloaded(request, dataName);
                 DetermineConfigData(dataName, onFinish);
+            },
+            nullptr,
+            // A copy that does not match the server's list is fetched from the other server
+            // before the download fails.
+            [this, self](const std::vector<uint8_t>& bytes, const std::string&) {
+                if (!self || _DoVerifyMD5(bytes)) {
+                    return true;
+                }
+                engine::Log::Error(Game::Format(
+                    "{0}: LoadWithFinishCallback(): _DoVerifyMD5() failed!", ClassName()));
+                return false;
             });
     }
 
@@ -85,12 +96,7 @@ private:
         if (!request.error().empty() || request.bytes().empty()) {
             return;
         }
-        const std::span<const uint8_t> bytes(request.bytes());
-        if (!_DoVerifyMD5(bytes)) {
-            engine::Log::Error(
-                Game::Format("{0}: LoadWithFinishCallback(): _DoVerifyMD5() failed!", ClassName()));
-            return;
-        }
+        const std::span<const uint8_t> bytes(request.bytes());  // passed _DoVerifyMD5
         std::optional<T> parsed = ParseData(bytes);
         if (!parsed) {
             return;

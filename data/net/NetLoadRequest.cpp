@@ -180,6 +180,11 @@ void NetLoadRequest::OnFinish(std::vector<uint8_t> bytes, engine::Texture2D* tex
     if (m_IsAbort && m_IsTimeout) {
         record.type = DownloadType::Failed;
         record.error = std::string(kErrorTimeout);
+        // Callers see an abort and stay silent on aborts: the client says what timed out.
+        engine::Log::Error(Game::Format(
+            "NetLoader: {0} timed out on every attempt ({1}, the last on {2}); the download "
+            "failed",
+            m_Url.urlContent(), m_RetryCount + 1, record.cdn));
     } else if (m_IsAbort) {
         record.type = DownloadType::Abort;
         record.error = m_Error;

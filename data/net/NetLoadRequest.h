@@ -7,6 +7,7 @@
 // (callers do not log those as errors). responseCode()/responseHeaders() describe the last
 // attempt's answer, for callers that check what they got (digests, dates).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ class NetLoadRequest;
 // (request, callbackIndex): callbackIndex is the listener's place in the list, 0 first.
 using NetLoadFinishCallback = NetCallback<const NetLoadRequest&, int>;
 using NetLoadProgressCallback = NetCallback<float>;
+// Whether a body that arrived whole is the file wanted (its digest in the manifest); it logs its
+// own line when not. url is the attempt's, on the server that sent the body.
+using NetBodyCheck = std::function<bool(const std::vector<uint8_t>& bytes, const std::string& url)>;
 
 class NetLoadRequest {
 public:
@@ -47,6 +51,7 @@ public:
     static constexpr std::string_view kErrorUserAborted = "User Aborted";
     static constexpr std::string_view kErrorNoInternet = "No Internet Connection";
     static constexpr std::string_view kErrorAbortInQueue = "abortInQueue";
+    static constexpr std::string_view kErrorBodyRejected = "Body does not match its digest";
 
     NetLoadRequest(NetUrl url, LoadPriority priority, bool isLoadTexture, bool canRetry,
                    int32_t timeoutSecond);
@@ -105,6 +110,16 @@ public:
     // A new caller revives an aborted request.
     void Restore();
     void PrepareRetry();
+    // The first caller's check stays: every caller of the path wants the same file.
+    void SetBodyCheck(const NetBodyCheck& check) {
+        if (!m_BodyCheck && check) {
+            m_BodyCheck = check;
+        }
+    }
+    // An attempt's body that fails the check is a failed attempt, retried like any other.
+    bool PassesBodyCheck(const std::vector<uint8_t>& bytes) const {
+        return !m_BodyCheck || m_BodyCheck(bytes, m_Url.GetCurrentUrl());
+    }
     void ResetRetryCount() { m_RetryCount = 0; }
 
     // The attempt in flight (client only).
@@ -145,6 +160,7 @@ private:
     long m_ResponseCode = 0;
     NetHeaders m_ResponseHeaders;
     bool m_ForcedAbort = false;
+    NetBodyCheck m_BodyCheck;
 };
 
 // One finished download, for analytics: only Failed records are sent on.

@@ -52,7 +52,7 @@ void NetLoader::SetTransport(std::shared_ptr<INetTransport> transport) {
 
 void NetLoader::_DoLoad(const NetUrl& url, LoadPriority priority, int32_t timeoutSecond,
                         bool isLoadTexture, bool canRetry, const NetLoadFinishCallback& onFinish,
-                        const NetLoadProgressCallback& onProgress) {
+                        const NetLoadProgressCallback& onProgress, const NetBodyCheck& check) {
     bool inFlight = false;
     if (RequestPtr existing = TryGetExistNetLoadRequest(url, priority, inFlight)) {
         if (existing->isAbort() && existing->referenceCount() <= 0) {
@@ -64,6 +64,7 @@ void NetLoader::_DoLoad(const NetUrl& url, LoadPriority priority, int32_t timeou
             existing->ResetRetryCount();
         }
         existing->AddCallbackListener(onFinish, onProgress);
+        existing->SetBodyCheck(check);
         return;
     }
     if (RequestPtr waiting = TryRestoreFromRetryQueue(url)) {
@@ -75,12 +76,14 @@ void NetLoader::_DoLoad(const NetUrl& url, LoadPriority priority, int32_t timeou
             waiting->IncreaseReferenceCount();
         }
         waiting->AddCallbackListener(onFinish, onProgress);
+        waiting->SetBodyCheck(check);
         AddNetLoadRequest(waiting, priority);
         return;
     }
     auto request =
         std::make_shared<NetLoadRequest>(url, priority, isLoadTexture, canRetry, timeoutSecond);
     request->AddCallbackListener(onFinish, onProgress);
+    request->SetBodyCheck(check);
     AddNetLoadRequest(request, priority);
 }
 

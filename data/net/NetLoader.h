@@ -21,7 +21,9 @@
 // abort only gives up its own interest, and the download stops when the last caller has left.
 // A failed attempt (error or time-out) is retried on the other server, at most five times:
 // primary, backup, primary, backup, primary, backup. "No Internet Connection" and aborts are
-// final. A status of 400 or more is an error. A failed or aborted download delivers no bytes.
+// final. A status of 400 or more is an error, and so is a body that fails the caller's check
+// (its digest). A failed or aborted download delivers no bytes. A download that timed out for
+// good logs one error line naming its file.
 //
 // Every finished request is reported once through OnDownloadReport() (analytics).
 #include <cstdint>
@@ -51,34 +53,40 @@ public:
     // Retries after the first attempt.
     static constexpr int kMaxRetries = 5;
 
+    // check (optional): the body must pass it, or the attempt counts as failed and is retried
+    // on the other server; the first caller's check serves every caller of the path.
     void Load(const NetUrl& url, LoadPriority priority, const NetLoadFinishCallback& onFinish,
-              const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, -1, false, true, onFinish, onProgress);
+              const NetLoadProgressCallback& onProgress = nullptr,
+              const NetBodyCheck& check = nullptr) {
+        _DoLoad(url, priority, -1, false, true, onFinish, onProgress, check);
     }
     void Load(const NetUrl& url, LoadPriority priority, int32_t timeoutSecond,
               const NetLoadFinishCallback& onFinish,
-              const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, timeoutSecond, false, true, onFinish, onProgress);
+              const NetLoadProgressCallback& onProgress = nullptr,
+              const NetBodyCheck& check = nullptr) {
+        _DoLoad(url, priority, timeoutSecond, false, true, onFinish, onProgress, check);
     }
     void LoadWithoutRetry(const NetUrl& url, LoadPriority priority,
                           const NetLoadFinishCallback& onFinish,
                           const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, -1, false, false, onFinish, onProgress);
+        _DoLoad(url, priority, -1, false, false, onFinish, onProgress, nullptr);
     }
     void LoadWithoutRetry(const NetUrl& url, LoadPriority priority, int32_t timeoutSecond,
                           const NetLoadFinishCallback& onFinish,
                           const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, timeoutSecond, false, false, onFinish, onProgress);
+        _DoLoad(url, priority, timeoutSecond, false, false, onFinish, onProgress, nullptr);
     }
     void LoadTexture(const NetUrl& url, LoadPriority priority,
                      const NetLoadFinishCallback& onFinish,
-                     const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, -1, true, true, onFinish, onProgress);
+                     const NetLoadProgressCallback& onProgress = nullptr,
+                     const NetBodyCheck& check = nullptr) {
+        _DoLoad(url, priority, -1, true, true, onFinish, onProgress, check);
     }
     void LoadTexture(const NetUrl& url, LoadPriority priority, int32_t timeoutSecond,
                      const NetLoadFinishCallback& onFinish,
-                     const NetLoadProgressCallback& onProgress = nullptr) {
-        _DoLoad(url, priority, timeoutSecond, true, true, onFinish, onProgress);
+                     const NetLoadProgressCallback& onProgress = nullptr,
+                     const NetBodyCheck& check = nullptr) {
+        _DoLoad(url, priority, timeoutSecond, true, true, onFinish, onProgress, check);
     }
 
     // One caller gives up its interest in the download of url.
@@ -112,7 +120,7 @@ protected:
 private:
     void _DoLoad(const NetUrl& url, LoadPriority priority, int32_t timeoutSecond,
                  bool isLoadTexture, bool canRetry, const NetLoadFinishCallback& onFinish,
-                 const NetLoadProgressCallback& onProgress);
+                 const NetLoadProgressCallback& onProgress, const NetBodyCheck& check);
     RequestPtr TryGetExistNetLoadRequest(const NetUrl& url, LoadPriority priority,
                                          bool& inFlight) const;
     RequestPtr TryRestoreFromRetryQueue(const NetUrl& url);

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Texture2D.h"
+
 namespace Tintwork::FD::Net {
 
 NetLoaderProcessor::NetLoaderProcessor(std::string name, INetLoader* loader, int32_t defaultTimeout,
@@ -84,6 +87,16 @@ void NetLoaderProcessor::FinishAttempt(const std::shared_ptr<NetLoadRequest>& re
             bytes = transfer->TakeBytes();
             if (request->isLoadTexture()) {
                 texture = transfer->TakeTexture();
+            }
+            if (!request->PassesBodyCheck(bytes)) {
+                // A body that is not the file wanted (a stale or damaged copy on this server)
+                // is a failed attempt: the retry asks the other server.
+                error = std::string(NetLoadRequest::kErrorBodyRejected);
+                bytes.clear();
+                if (texture != nullptr) {
+                    engine::DestroyImmediate(texture);
+                    texture = nullptr;
+                }
             }
         }
     }

@@ -130,6 +130,21 @@ void UITheamDataProxy::StartDownloadAssetBundle(const std::string& uitheamName,
     const Net::NetUrl url =
         Net::NetUrlDefine::GetAssetBundleFileUrl(Game::PathDefine::GetPlatformStr(), *zipName);
     const engine::WeakRef<UITheamDataProxy> self(this);
+    // A bundle that does not match the server's list is fetched from the other server before
+    // the download fails; only a matching one reaches the callback.
+    auto matchesList = [name = *zipName](const std::vector<uint8_t>& bytes, const std::string&) {
+        Game::ConfigMD5Info* local = nullptr;
+        Game::ConfigMD5Info* net = nullptr;
+        DynamicDataSources::GetConfigMD5Infos(local, net);
+        const Game::ConfigMD5* served = net != nullptr ? net->GetABMD5(name) : nullptr;
+        if (served != nullptr && !served->CompareMD5(bytes)) {
+            engine::Log::Error(Game::Format(
+                "UITheamDataProxy: StartDownloadAssetBundle(): digest mismatch, abName = {0}",
+                name));
+            return false;
+        }
+        return true;
+    };
     Net::NetLoader::Instance()->Load(
         url, priority, kDownloadTimeoutSeconds,
         [this, self, uitheamName, name = *zipName, onFinish](const Net::NetLoadRequest& request,
@@ -144,17 +159,7 @@ void UITheamDataProxy::StartDownloadAssetBundle(const std::string& uitheamName,
                     name, request.url().urlContent(), request.error()));
             } else if (!request.bytes().empty()) {
                 const std::span<const uint8_t> bytes(request.bytes());
-                Game::ConfigMD5Info* local = nullptr;
-                Game::ConfigMD5Info* net = nullptr;
-                DynamicDataSources::GetConfigMD5Infos(local, net);
-                const Game::ConfigMD5* served = net != nullptr ? net->GetABMD5(name) : nullptr;
-                if (served != nullptr && !served->CompareMD5(bytes)) {
-                    engine::Log::Error(
-                        Game::Format("UITheamDataProxy: StartDownloadAssetBundle(): digest "
-                                     "mismatch, abName = {0}",
-                                     name));
-                } else if (Game::UITheamAssetBundleManager::StoreDownloadedBundle(uitheamName,
-                                                                                  bytes)) {
+                if (Game::UITheamAssetBundleManager::StoreDownloadedBundle(uitheamName, bytes)) {
                     // Recorded only once the bundle is on the device, so a failed store is
                     // fetched again at the next start.
                     OnDowloadABSuccess(name, bytes);
@@ -164,7 +169,8 @@ void UITheamDataProxy::StartDownloadAssetBundle(const std::string& uitheamName,
             if (onFinish) {
                 onFinish();
             }
-        });
+        },
+        nullptr, matchesList);
 }
 
 void UITheamDataProxy::OnDowloadABSuccess(const std::string& zipName,

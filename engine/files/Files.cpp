@@ -75,6 +75,46 @@ bool SyncFolder(const std::filesystem::path& folder, const char*& step, int& err
     return true;
 }
 
+// The writer's process id when the name is "<name>.tmp-<pid>-<n>" with a non-empty name.
+std::optional<long> TemporaryWriterPid(const std::string& name) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) {
+        return std::nullopt;
+    }
+    const size_t pidStart = mark + 5;
+    const size_t dash = name.find('-', pidStart);
+    auto digits = [&](size_t from, size_t to) {
+        if (from >= to || to - from > 18) {
+            return false;
+        }
+        for (size_t i = from; i < to; ++i) {
+            if (name[i] < '0' || name[i] > '9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (dash == std::string::npos || !digits(pidStart, dash) || !digits(dash + 1, name.size())) {
+        return std::nullopt;
+    }
+    return std::stol(name.substr(pidStart, dash - pidStart));
+}
+
+// Removes the regular files of the folder the test picks; answers how many went.
+template <typename Pick>
+int RemoveMatching(const std::filesystem::path& folder, Pick pick) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code entryEc;
+        if (entry.is_regular_file(entryEc) && pick(entry.path()) &&
+            std::filesystem::remove(entry.path(), entryEc)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -209,16 +249,18 @@ bool Files::IsTemporaryOf(const std::filesystem::path& candidate,
 int Files::RemoveStaleTemporaries(const std::filesystem::path& file) {
     const std::filesystem::path folder =
         file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
-    std::error_code ec;
-    int removed = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec) && IsTemporaryOf(entry.path(), file)) {
-            if (std::filesystem::remove(entry.path(), ec)) {
-                ++removed;
-            }
-        }
-    }
-    return removed;
+    return RemoveMatching(folder,
+                          [&](const std::filesystem::path& p) { return IsTemporaryOf(p, file); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::RemoveStaleTemporariesIn
+int Files::RemoveStaleTemporariesIn(const std::filesystem::path& folder) {
+    const long self = static_cast<long>(::getpid());
+    return RemoveMatching(folder, [self](const std::filesystem::path& p) {
+        const auto pid = TemporaryWriterPid(p.filename().string());
+        return pid && *pid != self;
+    });
 }
 
 bool Files::KeepUnreadableAside(const std::filesystem::path& file) {

@@ -39,6 +39,10 @@ public:
     // Temporary files are named "<name>.tmp-<pid>-<n>" beside their target; a process killed
     // mid-write leaves one behind, which this removes (call at start-up, before writing).
     static int RemoveStaleTemporaries(const std::filesystem::path& file);
+    // The same for every file of the folder (not its subfolders): removes each temporary file
+    // of any name left by another process, and keeps this process's own, which a write still
+    // going on may be filling. Answers how many it removed.
+    static int RemoveStaleTemporariesIn(const std::filesystem::path& folder);
     static bool IsTemporaryOf(const std::filesystem::path& candidate,
                               const std::filesystem::path& file);
 

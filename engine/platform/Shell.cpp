@@ -20,7 +20,9 @@ namespace {
 
 std::atomic<bool> g_terminate{false};
 
-extern "C" void OnTerminationSignal(int) { g_terminate.store(true); }
+extern "C" void OnTerminationSignal(int) {
+    g_terminate.store(true);
+}
 
 }  // namespace
 
@@ -29,14 +31,25 @@ ShellHooks& GetShellHooks() {
     return hooks;
 }
 
-bool TerminationRequested() { return g_terminate.load(); }
+bool TerminationRequested() {
+    return g_terminate.load();
+}
 
 void InstallTerminationHandlers() {
     struct sigaction action {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    // A closed terminal (SIGHUP), Ctrl-C (SIGINT) and a polite kill (SIGTERM) all end the game
+    // the way closing the window does, so the painting is saved on the way out.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+    // After a hang-up the terminal or the pipe behind stderr may be gone: a log line written on
+    // the way out must fail quietly, not end the process before it has saved.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 int RunWindow(const WindowOptions& options, const std::function<void()>& setup) {
@@ -146,8 +159,8 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
         }
         Clock::time_point now = Clock::now();
         // A long stall (a debugger, a suspended window) must not turn into one giant step.
-        float delta = static_cast<float>(
-            std::min(0.25, std::chrono::duration<double>(now - last).count()));
+        float delta =
+            static_cast<float>(std::min(0.25, std::chrono::duration<double>(now - last).count()));
         last = now;
 
         glViewport(0, 0, drawableW, drawableH);

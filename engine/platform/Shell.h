@@ -5,10 +5,11 @@
 //   same shape when the display cannot hold it; resizable) with an OpenGL ES 3.0 context,
 //   v-sync asked for and the frame rate capped at targetFrameRate either way (FramePacer).
 //   Minimising and restoring the window deliver pause(true) / pause(false); focus changes deliver
-//   focus callbacks; closing the window or SIGTERM / SIGINT deliver pause(true) and then quit,
-//   before the process ends, as a phone does when the app is sent away.
+//   focus callbacks; closing the window or SIGTERM / SIGINT / SIGHUP deliver pause(true) and then
+//   quit before the process ends, as a phone does when the app is sent away.
 // - RunHeadless: steps frames with a chosen delta and no window, for tests and tools.
-//   SIGTERM / SIGINT end it through the same quit path.
+//   SIGTERM / SIGINT / SIGHUP end it through the same quit path. SIGPIPE is ignored, so a log
+//   line written after the terminal went away cannot end the process before it saved.
 
 #include <functional>
 #include <string>
@@ -51,7 +52,7 @@ struct HeadlessOptions {
 int RunHeadless(const HeadlessOptions& options, const std::function<void()>& setup,
                 const std::function<bool(int frame)>& perFrame = nullptr);
 
-// True once SIGTERM or SIGINT arrived.
+// True once SIGTERM, SIGINT or SIGHUP arrived.
 bool TerminationRequested();
 void InstallTerminationHandlers();
 

@@ -1,7 +1,10 @@
 #include "PaintController.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "TextureHelper.h"
 #include "data/cache/DataCacheManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -11,19 +14,19 @@
 #include "game/common/FileHelper.h"
 #include "game/common/GameResponse.h"
 #include "game/common/GameUtil.h"
-#include "platform/AdManager.h"
-#include "platform/GameAdEnableChecker.h"
-#include "platform/StatisticsHelper.h"
+#include "game/common/PathDefine.h"
 #include "paint/analysis/EnginePaintTexture.h"
-#include "paint/replay/PaintPlaybackHelper.h"
 #include "paint/analysis/PaintSetting.h"
 #include "paint/analysis/PaintTaskRunner.h"
 #include "paint/analysis/TaskExtension.h"
-#include "TextureHelper.h"
-#include "paint/thumbs/TextureLoadAgent.h"
-#include "paint/thumbs/TextureLoadAgentManager.h"
 #include "paint/analysis/TextureProcessTask.h"
 #include "paint/analysis/TextureProcessTexturePreparer.h"
+#include "paint/replay/PaintPlaybackHelper.h"
+#include "paint/thumbs/TextureLoadAgent.h"
+#include "paint/thumbs/TextureLoadAgentManager.h"
+#include "platform/AdManager.h"
+#include "platform/GameAdEnableChecker.h"
+#include "platform/StatisticsHelper.h"
 #include "runtime/CoroutineController.h"
 #include "runtime/Format.h"
 
@@ -351,6 +354,7 @@ void PaintController::OnProcessTexFinish(std::shared_ptr<PaintTextureData> resul
     }
     RefreshRoomNumber();
     m_CurrentState = State::Ready;
+    RepairImagesOlderThanTheRecord();
     GameUtil::ClearMemory(false);
     if (onProcessTexFinish) {
         onProcessTexFinish();
@@ -376,18 +380,86 @@ void PaintController::RestorePicSaveData() {
     if (!m_PicSaveData || !m_PaintTextureData) {
         return;
     }
+    DropStepsOfUnknownAreas();
     const std::vector<FD::StepInfo> steps = m_PicSaveData->Steps();  // recording appends
     IPaintCollectionCtrl* collection = paintCollectionCtrl();
     for (const FD::StepInfo& step : steps) {
         RoomPtr room = m_PaintTextureData->GetRoom(step.roomID);
         if (!room) {
-            continue;
+            continue;  // dropped above
         }
         PaintRoom(PaintCheckResult(room.get(), step.x, step.y, PaintCheckResult::Result::Success),
                   false, true, false, true, false);
         if (collection != nullptr) {
             collection->_DoPaintRoomCheck(step.roomID, false);
         }
+    }
+}
+
+// A record naming areas the picture does not have (a damaged file, or one saved for another
+// version of the picture) keeps its other steps; the foreign ones are dropped from the live
+// record, so they neither count as painted nor are written back at the next save.
+void PaintController::DropStepsOfUnknownAreas() {
+    if (!m_PicSaveData->record || !m_PicSaveData->record->steps) {
+        return;
+    }
+    std::vector<FD::StepInfo>& steps = *m_PicSaveData->record->steps;
+    std::string dropped;
+    int count = 0;
+    std::erase_if(steps, [&](const FD::StepInfo& step) {
+        if (m_PaintTextureData->GetRoom(step.roomID)) {
+            return false;
+        }
+        if (count < 8) {
+            dropped += (count == 0 ? "" : ", ") + std::to_string(step.roomID);
+        }
+        ++count;
+        return true;
+    });
+    if (count > 0) {
+        engine::Log::Error("PaintController: RestorePicSaveData(): the progress record of " +
+                           _PicNameID + " names " + std::to_string(count) +
+                           " step(s) of areas the picture does not have (" + dropped +
+                           (count > 8 ? ", ..." : "") + "); those steps are dropped");
+    }
+}
+
+// A save interrupted between its record and its images (a kill, a power cut, a read-only image
+// folder) leaves images older than the record, or none. The record is the truth: the restored
+// painting is rendered into both images again.
+void PaintController::RepairImagesOlderThanTheRecord() {
+    if (!m_PicSaveData || m_PicSaveData->Steps().empty()) {
+        return;
+    }
+    const auto recordPath = Game::PathDefine::GetPicSaveDataPath(_PicNameID);
+    if (!recordPath) {
+        return;
+    }
+    std::error_code ec;
+    const std::filesystem::file_time_type recordTime =
+        std::filesystem::last_write_time(*recordPath, ec);
+    if (ec) {
+        return;
+    }
+    bool stale = false;
+    for (const PicTextureType type : {PicTextureType::Paint_Low, PicTextureType::Paint_High}) {
+        const auto imagePath = Game::PathDefine::GetPicTexturePath(_PicNameID, type);
+        std::error_code imageEc;
+        const auto imageTime =
+            imagePath ? std::filesystem::last_write_time(*imagePath, imageEc) : recordTime;
+        stale = stale || !imagePath || imageEc || imageTime < recordTime;
+    }
+    if (!stale) {
+        return;
+    }
+    engine::Log::Warning("PaintController: the painted images of " + _PicNameID +
+                         " are missing or older than its progress record; rendering them again");
+    m_PaintProcessor->Tick();
+    const bool lowSaved = WritePaintedImage(PicTextureType::Paint_Low);
+    const bool highSaved = WritePaintedImage(PicTextureType::Paint_High);
+    if (!lowSaved || !highSaved) {
+        engine::Log::Error("PaintController: the painted images of " + _PicNameID +
+                           " could not be rendered again; the next save tries once more");
     }
 }
 
@@ -754,12 +826,19 @@ void PaintController::SavePicDataIfNeed() {
         return;
     }
     FD::PictureSaveData record = m_PaintRecorder.MakeSaveData(_PicNameID);
+    // The record goes first and the images only after it: an image is then never newer than
+    // the record it shows, and one older than its record is found and rendered again at the
+    // next opening (RepairImagesOlderThanTheRecord).
     const bool progressSaved = Game::FileHelper::SavePicData(&record).has_value();
-    // Bring the GPU copy up to date so the images show the last painted area.
-    m_PaintProcessor->Tick();
-    const bool lowSaved = WritePaintedImage(PicTextureType::Paint_Low);
-    const bool highSaved = WritePaintedImage(PicTextureType::Paint_High);
-    m_lastSaveSucceeded = progressSaved && lowSaved && highSaved;
+    bool imagesSaved = false;
+    if (progressSaved) {
+        // Bring the GPU copy up to date so the images show the last painted area.
+        m_PaintProcessor->Tick();
+        const bool lowSaved = WritePaintedImage(PicTextureType::Paint_Low);
+        const bool highSaved = WritePaintedImage(PicTextureType::Paint_High);
+        imagesSaved = lowSaved && highSaved;
+    }
+    m_lastSaveSucceeded = progressSaved && imagesSaved;
     if (!m_lastSaveSucceeded) {
         engine::Log::Error("PaintController: SavePicDataIfNeed(): the painting of " + _PicNameID +
                            " was not saved completely; it stays marked for saving");

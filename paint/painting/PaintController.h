@@ -19,6 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "PaintCheckResult.h"
+#include "PaintControllerCompanions.h"
+#include "PaintPictureMaterials.h"
+#include "PaintProcessor.h"
+#include "PaintRecorder.h"
+#include "PaintRuntimeData.h"
+#include "PaintTapLookup.h"
+#include "PaintUIBridge.h"
+#include "PaintUtil.h"
 #include "data/cache/PicTextureType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Job.h"
@@ -27,18 +36,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "game/common/HubEnums.h"
-#include "paint/file/ImageData.h"
-#include "PaintCheckResult.h"
-#include "PaintControllerCompanions.h"
-#include "PaintPictureMaterials.h"
-#include "PaintProcessor.h"
-#include "PaintRecorder.h"
-#include "PaintRuntimeData.h"
-#include "PaintTapLookup.h"
 #include "paint/analysis/PaintTextureData.h"
-#include "PaintUIBridge.h"
-#include "PaintUtil.h"
 #include "paint/analysis/TextureProcessPreparer.h"
+#include "paint/file/ImageData.h"
 #include "runtime/SceneSingleton.h"
 
 namespace Tintwork {
@@ -83,6 +83,8 @@ public:
     void StartPaintAnalysed(std::shared_ptr<PaintTextureData> analysed, std::string picNameID,
                             std::function<void()> onProcessTexFinish);
     void RestorePicSaveData();
+    void DropStepsOfUnknownAreas();
+    void RepairImagesOlderThanTheRecord();
     void RefreshRoomNumber();
     void ResetPaint() override;
     void ResetPaintEarly();

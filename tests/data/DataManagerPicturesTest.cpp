@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include <deque>
 #include <filesystem>
+#include <optional>
 
 #include "data/cache/FileWriter.h"
 #include "data/net/NetLoader.h"
@@ -242,7 +242,7 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
     const auto newBytes = PictureFile(2);
     struct Case {
         const char* name;
-        FakeReply reply;
+        std::deque<FakeReply> replies;  // primary, backup, ...; the last repeats
         bool oldCopyOnDevice;
         LoadResultType expected;
         int expectedShade;  // -1: no data
@@ -250,31 +250,37 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
     };
     const Case cases[] = {
         {"digest changed: the new version replaces the old",
-         {"", newBytes},
+         {{"", newBytes}},
          true,
          LoadResultType::Success,
          2,
          true},
         {"offline: the device copy opens",
-         {"No Internet Connection", {}},
+         {{"No Internet Connection", {}}},
          true,
          LoadResultType::Success,
          1,
          false},
         {"offline without a copy fails",
-         {"No Internet Connection", {}},
+         {{"No Internet Connection", {}}},
          false,
          LoadResultType::Failed,
          -1,
          false},
         {"corrupt download: the device copy opens",
-         {"", PictureFile(9)},
+         {{"", PictureFile(9)}},
          true,
          LoadResultType::Success,
          1,
          false},
+        {"corrupt copy on the primary: the backup's is used",
+         {{"", PictureFile(9)}, {"", newBytes}},
+         true,
+         LoadResultType::Success,
+         2,
+         true},
         {"corrupt download without a copy fails",
-         {"", PictureFile(9)},
+         {{"", PictureFile(9)}},
          false,
          LoadResultType::Failed,
          -1,
@@ -288,7 +294,7 @@ TEST_F(DataManagerPicturesTest, DownloadSituations) {
         if (c.oldCopyOnDevice) {
             StoreOnDevice(oldBytes);
         }
-        m_transport->Script("/ImageDatas/net.npic", {c.reply});
+        m_transport->Script("/ImageDatas/net.npic", c.replies);
         const int before = m_transport->CountFor("/ImageDatas/net.npic");
         const Result r = Load("net", ImageDataLoadType::CheckUpdate);
         EXPECT_EQ(r.calls, 1);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -59,6 +61,24 @@ TEST_F(DataManagerTest, CreatesEveryFolderAndStaysPersistent) {
         EXPECT_TRUE(fs::is_directory(folder)) << folder;
     }
     EXPECT_TRUE(manager->gameObject()->persistent());
+}
+
+// A save or a download killed mid-write leaves its temporary file behind; the next start
+// removes them from every folder the game writes into, and keeps the files themselves.
+TEST_F(DataManagerTest, StartRemovesLeftoverTemporaryFilesInEveryFolder) {
+    const std::string stale = ".tmp-" + std::to_string(::getpid() + 100000) + "-0";
+    const auto folders = Game::PathDefine::AllFolders();
+    for (const auto& folder : folders) {
+        fs::create_directories(folder);
+        std::ofstream(folder + "keep.bin") << "kept";
+        std::ofstream(folder + "keep.bin" + stale) << "half";
+    }
+    Manager();
+    for (const auto& folder : folders) {
+        EXPECT_TRUE(fs::exists(folder + "keep.bin")) << folder;
+        EXPECT_FALSE(fs::exists(folder + "keep.bin" + stale)) << folder;
+        fs::remove(folder + "keep.bin");
+    }
 }
 
 TEST_F(DataManagerTest, OfflineProgressRunsTheFixedSequenceOverAtLeastThirteenFrames) {

@@ -109,6 +109,12 @@ TEST(TimeCenterDateTest, ParsesOnlyTheExactHeaderPattern) {
         {"Mon, 01 Jan 2024 12:00:00 GMT ", std::nullopt},
         {"Mon, 01 Foo 2024 12:00:00 GMT", std::nullopt},
         {"", std::nullopt},
+        // Only times the clock can hold: its last whole second is in April 2262.
+        {"Fri, 31 Dec 2100 23:59:59 GMT", Utc(2100, 12, 31, 23, 59, 59)},
+        {"Fri, 11 Apr 2262 23:47:16 GMT", Utc(2262, 4, 11, 23, 47, 16)},
+        {"Fri, 11 Apr 2262 23:47:17 GMT", std::nullopt},
+        {"Fri, 31 Dec 9999 23:59:59 GMT", std::nullopt},
+        {"Wed, 01 Jan 1000 00:00:00 GMT", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

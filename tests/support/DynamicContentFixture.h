@@ -198,6 +198,12 @@ protected:
             std::string("/") + content_tools::kReleaseFolder + "/" + pathUnderRelease,
             content_tools::Fault{kind});
     }
+    void FailOn(content_tools::ServerId server, const std::string& pathUnderRelease,
+                content_tools::FaultKind kind) {
+        m_server->SetFault(
+            server, std::string("/") + content_tools::kReleaseFolder + "/" + pathUnderRelease,
+            content_tools::Fault{kind});
+    }
 
     fs::path m_data;
     std::unique_ptr<content_tools::ContentServer> m_server;

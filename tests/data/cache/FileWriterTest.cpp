@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "runtime/MainLoop.h"
 #include "support/EngineFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ int ParseGeneration(const std::string& text) {
 
 TEST_F(FileWriterTest, KilledAtRandomPointsEveryFileIsOldOrNew) {
     constexpr int kFiles = 3;
-    constexpr int kKills = 40;
+    constexpr int kKills = 200;
     std::mt19937 rng(7031);
     std::vector<int> lastSeen(kFiles, 0);
     for (int f = 0; f < kFiles; ++f) {
@@ -176,13 +176,20 @@ TEST_F(FileWriterTest, KilledAtRandomPointsEveryFileIsOldOrNew) {
             _exit(0);
         }
         close(acks[1]);
+        std::vector<int> acked = start;
+        int msg[2];
+        // The random delay counts from the first stored file, not from the fork: on a loaded
+        // machine the child's start alone can outlast the whole window, and the kill would
+        // then never land inside a write.
+        if (read(acks[0], msg, sizeof(msg)) == sizeof(msg)) {
+            acked[msg[0]] = msg[1];
+            ++totalAcked;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status)) << "status " << status;
-        std::vector<int> acked = start;
-        int msg[2];
         while (read(acks[0], msg, sizeof(msg)) == sizeof(msg)) {
             acked[msg[0]] = msg[1];
             ++totalAcked;

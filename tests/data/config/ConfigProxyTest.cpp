@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "game/common/FileHelper.h"
+#include "runtime/ZipHelper.h"
 
 #include <filesystem>
 #include <optional>
@@ -227,6 +228,57 @@ TEST_F(ConfigProxyTest, AMissingStoredCopyIsFetchedAgainThoughTheDigestIsUnchang
     EXPECT_EQ(m_transport->CountFor(kConfigSuffix), 1);
     EXPECT_EQ(proxy.choice(), Choice::Downloaded);
     EXPECT_TRUE(Game::FileHelper::LoadConfigDataStr().has_value());
+}
+
+// A server list that cannot be read is rejected whole: the list stored by an earlier run stays
+// as it was and answers the update checks, and the configuration is not fetched against it.
+TEST_F(ConfigProxyTest, ARejectedListNeverReplacesTheStoredOne) {
+    auto gzip = [](const std::string& text) {
+        return *ZipUtil::ZipHelper::GZipCompress(Bytes(text), 6);
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> body;
+    };
+    const Case cases[] = {
+        {"an error page served with 200", Bytes("<html><body>Service unavailable</body></html>")},
+        {"empty body", {}},
+        {"cut short",
+         [&] {
+             auto b = Manifest({{"ConfigData.json.bytes", "x"}});
+             b.resize(b.size() / 2);
+             return b;
+         }()},
+        {"broken JSON", gzip("{\"version\": 4, \"files\": [")},
+        {"files not a list", gzip("{\"version\": 4, \"files\": {\"file\": \"a\"}}")},
+        {"digest not a text",
+         gzip("{\"files\": [{\"file\": \"ConfigData.json.bytes\", \"md5\": 7}]}")},
+        {"version not a number", gzip("{\"version\": \"4\", \"files\": []}")},
+        {"null", gzip("null")},
+        {"a list, not an object", gzip("[1, 2]")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game::ConfigMD5Info stored;
+        stored.version = "2";
+        stored.picMD5s.push_back({"pic_a", "d1", "ImageDatas/pic_a.npic", "", ""});
+        ASSERT_TRUE(Game::FileHelper::SaveMD5Info(&stored, false));
+        const auto before = engine::Files::ReadAll(CfgPath("cfgmd5_net_backup.cfg"));
+        ASSERT_TRUE(before.has_value());
+        m_transport->Script(kManifestSuffix, {{"", c.body}});
+        const int configFetches = m_transport->CountFor(kConfigSuffix);
+        ConfigProxy proxy;
+        proxy.SetServices(Services(true));
+        engine::LogCapture quiet;
+        LoadUntilDone(proxy);
+        ASSERT_TRUE(proxy.IsDone());
+        EXPECT_FALSE(proxy.isLoadMD5ConfigSuccess());
+        EXPECT_EQ(engine::Files::ReadAll(CfgPath("cfgmd5_net_backup.cfg")), before);
+        ASSERT_NE(proxy.netRecord(), nullptr);
+        EXPECT_EQ(proxy.netRecord()->version, "2");
+        EXPECT_NE(proxy.netRecord()->GetPicMD5("pic_a"), nullptr);
+        EXPECT_EQ(m_transport->CountFor(kConfigSuffix), configFetches);
+    }
 }
 
 TEST_F(ConfigProxyTest, AListWithoutTheConfigurationAcceptsItUncheckedAndEmptiesTheDigest) {

@@ -137,6 +137,22 @@ TEST_F(DynamicDataProxyTest, ACorruptDownloadIsNotStoredAndTheStoredCopyIsUsed) 
     EXPECT_GE(Requests("1.0/Event/Event.zip"), 1);
 }
 
+// A damaged copy on the primary server only: the backup's copy is the one stored and recorded.
+TEST_F(DynamicDataProxyTest, ACorruptCopyOnThePrimaryIsFetchedFromTheBackup) {
+    FirstRun();
+    FailOn(content_tools::ServerId::Primary, "1.0/Event/Event.zip", FaultKind::Corrupt);
+    engine::LogCapture cap;
+    EventDataProxy events;
+    ASSERT_TRUE(LoadAndWait(events));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error,
+                             "EventDataProxy: LoadWithFinishCallback(): _DoVerifyMD5() failed!"));
+    EXPECT_EQ(Stored("Event"), ServedFile("Event/Event.zip"));
+    EXPECT_EQ(m_local->eventConfigMD5, m_net->eventConfigMD5);
+    EXPECT_TRUE(events.GetData());
+    EXPECT_FALSE(events.useLocalData());
+    EXPECT_EQ(Requests("1.0/Event/Event.zip"), 2);
+}
+
 // The feature list has no digest: a corrupt answer fails to parse and is not stored.
 TEST_F(DynamicDataProxyTest, ACorruptFeatureListIsNotStored) {
     FirstRun();

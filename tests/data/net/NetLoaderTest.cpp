@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -500,6 +501,91 @@ TEST_F(NetLoaderTest, ListenersAreListedOnceAndAThrowingOneDoesNotStopTheOthers)
     ASSERT_EQ(b.calls.size(), 1u);
     EXPECT_EQ(b.calls[0].index, 2);
     EXPECT_TRUE(cap.Contains(engine::LogType::Error, "boom"));
+}
+
+// A body that fails the caller's check (a stale or damaged copy on one server) counts as a
+// failed attempt: the other server is asked, and only a body that passes is delivered.
+TEST_F(NetLoaderTest, ABodyFailingItsCheckIsAskedOfTheOtherServer) {
+    struct Case {
+        const char* name;
+        std::deque<FakeReply> replies;
+        bool texture;
+        std::vector<std::string> servers;
+        std::string error;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"stale on the primary",
+         {FakeReply{"", Body("stale")}, FakeReply{"", Body("good")}},
+         false,
+         {"P", "B"},
+         "",
+         Body("good")},
+        {"texture stale on the primary",
+         {FakeReply{"", Body("stale")}, FakeReply{"", Body("good")}},
+         true,
+         {"P", "B"},
+         "",
+         Body("good")},
+        {"stale on both",
+         {FakeReply{"", Body("stale")}},
+         false,
+         {"P", "B", "P", "B", "P", "B"},
+         std::string(NetLoadRequest::kErrorBodyRejected),
+         {}},
+        {"good at once", {FakeReply{"", Body("good")}}, false, {"P"}, "", Body("good")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("checked") + std::to_string(&c - cases);
+        m_transport->Script("/t/" + name, c.replies);
+        Caller caller;
+        std::vector<std::string> checkedUrls;
+        auto check = [&](const std::vector<uint8_t>& bytes, const std::string& url) {
+            checkedUrls.push_back(url);
+            return bytes == Body("good");
+        };
+        if (c.texture) {
+            m_loader->LoadTexture(Url(name), LoadPriority::Normal, caller.Finish(), nullptr, check);
+        } else {
+            m_loader->Load(Url(name), LoadPriority::Normal, caller.Finish(), nullptr, check);
+        }
+        Frames(30);
+        EXPECT_EQ(Servers(name), c.servers);
+        ASSERT_EQ(caller.calls.size(), 1u);
+        EXPECT_EQ(caller.calls[0].error, c.error);
+        EXPECT_EQ(caller.calls[0].bytes, c.bytes);
+        EXPECT_FALSE(caller.calls[0].isAbort);
+        ASSERT_EQ(checkedUrls.size(), c.servers.size()) << "every body is checked once";
+        EXPECT_TRUE(checkedUrls[0].starts_with(kPrimary));
+        EXPECT_TRUE(checkedUrls[0].ends_with("/t/" + name));
+    }
+}
+
+// A server that accepts the request and then sends nothing, on both servers: every attempt times
+// out at the pool's limit on the game clock, the download ends after six of them, and one error
+// line names the file (the callers see an abort and say nothing of it).
+TEST_F(NetLoaderTest, AStallOnBothServersEndsAfterSixTimeOutsWithALineNamingTheFile) {
+    FakeReply stall;
+    stall.pending = true;
+    m_transport->Script("/t/stalled", {stall});
+    Caller c;
+    engine::LogCapture cap;
+    m_loader->Load(Url("stalled"), LoadPriority::Normal, c.Finish());
+    double seconds = 0;
+    while (c.calls.empty() && seconds < 120) {
+        Frames(1, 0.25f);
+        seconds += 0.25;
+    }
+    ASSERT_EQ(c.calls.size(), 1u);
+    EXPECT_LE(seconds, 6 * (NetLoader::kMainTimeout + 1.0));
+    EXPECT_GT(seconds, 6 * NetLoader::kMainTimeout);
+    EXPECT_EQ(Servers("stalled"), (std::vector<std::string>{"P", "B", "P", "B", "P", "B"}));
+    EXPECT_TRUE(c.calls[0].isTimeout);
+    EXPECT_TRUE(c.calls[0].bytes.empty());
+    EXPECT_TRUE(cap.Contains(
+        engine::LogType::Error,
+        "/t/stalled timed out on every attempt (6, the last on " + std::string(kBackup) + ")"));
 }
 
 }  // namespace

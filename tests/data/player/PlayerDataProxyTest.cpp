@@ -9,13 +9,10 @@
 #include "game/common/GameResponse.h"
 #include "game/common/GlobalData.h"
 #include "game/common/PathDefine.h"
+#include "support/KillRound.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,7 +20,6 @@
 #include <map>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -395,39 +391,21 @@ TEST_F(PlayerDataProxyTest, SettingsDefaultsAndStoredValues) {
 
 TEST_F(PlayerDataProxyTest, KilledWriterAlwaysLeavesALoadableSave) {
     std::mt19937 rng(5121);
+    constexpr int kKills = 200;
     int lastSeen = 0;
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
-        int acks[2];
-        ASSERT_EQ(pipe(acks), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(acks[0]);
-            engine::Log::SetStderrEnabled(false);
-            auto proxy = Loaded();
-            for (int g = lastSeen + 1; g < lastSeen + 100000; ++g) {
-                proxy->saveData()->extraInfo->hintCount = g;
-                proxy->saveData()->myPictures->push_back(
+        std::unique_ptr<PlayerDataProxy> writer;  // the child's
+        const auto round_ = testing_support::KillWhileStoring(
+            rng, lastSeen, [&] { writer = Loaded(); },
+            [&](int g) {
+                writer->saveData()->extraInfo->hintCount = g;
+                writer->saveData()->myPictures->push_back(
                     MyPictureInfo{"pic_" + std::to_string(g), "Animals", 0.5f, false, 0, "1", ""});
-                if (!proxy->WriteToFile(false) || write(acks[1], &g, sizeof(g)) != sizeof(g)) {
-                    _exit(2);
-                }
-            }
-            _exit(0);
-        }
-        close(acks[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 20000));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status)) << status;
-        int lastAcked = lastSeen;
-        int g = 0;
-        while (read(acks[0], &g, sizeof(g)) == sizeof(g)) {
-            lastAcked = g;
-        }
-        close(acks[0]);
+                return writer->WriteToFile(false);
+            });
+        ASSERT_TRUE(round_.killed);
+        const int lastAcked = round_.lastAcked;
 
         engine::Files::RemoveStaleTemporaries(SavePath());
         engine::LogCapture cap;

@@ -11,6 +11,7 @@
 #include "game/common/PathDefine.h"
 #include "game/common/PlayerMissionData.h"
 #include "game/common/UIResponse.h"
+#include "support/KillRound.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <tuple>
@@ -365,6 +367,52 @@ TEST(SpeGlSaveDataGrants, OldestKeysLeaveBeyondTheCap) {
     EXPECT_FALSE(record.HasGrant("k2"));
     EXPECT_TRUE(record.HasGrant("k3"));
     EXPECT_TRUE(record.HasGrant("k" + std::to_string(SpeGlSaveData::kMaxGrants + 2)));
+}
+
+// ---- the wallet and the preferences store under kills -----------------------------------------
+
+// Every balance change writes the wallet file, then its copy into the preferences store. Killed
+// at random points, each file reads whole: the balance is the last one stored or the next, the
+// copy never ahead of the file, and neither file needs setting aside as unreadable.
+TEST_F(SpeGlDataProxyTest, KilledWhileStoringTheWalletAndItsCopyBothFilesReadWhole) {
+    std::mt19937 rng(4617);
+    constexpr int kKills = 200;
+    int lastSeen = 0;
+    ASSERT_TRUE(Loaded()->SetToken(TokenType::pencil, 0));
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        std::unique_ptr<SpeGlDataProxy> writer;  // the child's
+        const auto round_ = testing_support::KillWhileStoring(
+            rng, lastSeen,
+            [&] {
+                engine::PlayerPrefs::UseFolder(m_dir.Path());
+                writer = Loaded();
+            },
+            [&](int g) { return writer->SetToken(TokenType::pencil, g); });
+        ASSERT_TRUE(round_.killed);
+        const int lastAcked = round_.lastAcked;
+
+        engine::Files::RemoveStaleTemporaries(WalletPath());
+        engine::PlayerPrefs::UseFolder(m_dir.Path());
+        engine::LogCapture cap;
+        auto proxy = Loaded();
+        EXPECT_TRUE(cap.Contains(engine::LogType::Log, "wallet loaded from its file"));
+        const int found = proxy->GetToken(TokenType::pencil);
+        EXPECT_TRUE(found == lastAcked || found == lastAcked + 1)
+            << "found " << found << ", acknowledged " << lastAcked;
+        const auto copy = JsonUtil::JsonHelper::TryToObject<SpeGlSaveData>(
+            engine::PlayerPrefs::GetString(SpeGlDataProxy::kSpeGlSaveDataBackupKey, ""));
+        ASSERT_TRUE(copy.has_value()) << "the copy in the preferences store reads";
+        EXPECT_TRUE(copy->GlToken1 == lastAcked || copy->GlToken1 == lastAcked + 1)
+            << "copy " << copy->GlToken1 << ", acknowledged " << lastAcked;
+        EXPECT_LE(copy->GlToken1, found) << "the copy is written after the file";
+        for (const auto& entry : fs::recursive_directory_iterator(m_dir.Path())) {
+            EXPECT_EQ(entry.path().filename().string().find("unreadable"), std::string::npos)
+                << entry.path();
+        }
+        lastSeen = std::max(found, lastAcked);
+    }
+    EXPECT_GT(lastSeen, kKills / 5) << "balances were stored between the kills";
 }
 
 }  // namespace

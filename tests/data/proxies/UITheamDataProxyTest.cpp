@@ -83,6 +83,23 @@ protected:
     }
     fs::path Bundle() const { return m_data / "ResAb" / "ui_xmas.aba"; }
     static constexpr const char* kZip = "1.0/AssetBundle/Android/ui_xmas.zipa";
+    static constexpr bool FailOnBoth = true;
+    // A first run whose bundle download gets a damaged copy from the primary server, or from
+    // both; the mismatch is logged either way.
+    void LoadWithACorruptBundle(UITheamDataProxy& proxy, bool onBoth) {
+        FirstRun();
+        if (onBoth) {
+            FailBoth(kZip, FaultKind::Corrupt);
+        } else {
+            FailOn(content_tools::ServerId::Primary, kZip, FaultKind::Corrupt);
+        }
+        engine::LogCapture cap;
+        proxy.Load();
+        ASSERT_TRUE(RunUntil([&] { return proxy.IsDone(); }));
+        EXPECT_TRUE(cap.Contains(engine::LogType::Error,
+                                 "UITheamDataProxy: StartDownloadAssetBundle(): digest mismatch, "
+                                 "abName = ui_xmas.zipa"));
+    }
 
     std::vector<UITheamConfig> m_themes = {
         Theme("Early", DateTime::Make(2026, 1, 1), DateTime::Make(2027, 1, 1)),
@@ -177,18 +194,23 @@ TEST_F(UITheamDataProxyTest, ABadThemeNameIsRejected) {
 }
 
 TEST_F(UITheamDataProxyTest, ACorruptBundleIsNeitherStoredNorRecorded) {
-    FirstRun();
-    FailBoth(kZip, FaultKind::Corrupt);
-    engine::LogCapture cap;
     UITheamDataProxy proxy(Sources(DateTime::Make(2026, 12, 26)));
-    proxy.Load();
-    ASSERT_TRUE(RunUntil([&] { return proxy.IsDone(); }));
-    EXPECT_TRUE(cap.Contains(engine::LogType::Error,
-                             "UITheamDataProxy: StartDownloadAssetBundle(): digest mismatch, "
-                             "abName = ui_xmas.zipa"));
+    LoadWithACorruptBundle(proxy, FailOnBoth);
     EXPECT_FALSE(fs::exists(Bundle()));
     EXPECT_EQ(m_local->GetABMD5("ui_xmas.zipa"), nullptr) << "fetched again at the next start";
     EXPECT_EQ(proxy.GetCurUITheamSprite(UiTheamUIType::picTag), nullptr);
+}
+
+// A damaged copy on the primary server is not the end of it: the backup's copy is fetched,
+// stored and recorded.
+TEST_F(UITheamDataProxyTest, ACorruptBundleOnThePrimaryIsFetchedFromTheBackup) {
+    UITheamDataProxy proxy(Sources(DateTime::Make(2026, 12, 26)));
+    LoadWithACorruptBundle(proxy, !FailOnBoth);
+    ASSERT_TRUE(fs::exists(Bundle()));
+    ASSERT_NE(m_local->GetABMD5("ui_xmas.zipa"), nullptr);
+    EXPECT_NE(proxy.GetCurUITheamSprite(UiTheamUIType::picTag), nullptr);
+    const std::string path = std::string("/") + content_tools::kReleaseFolder + "/" + kZip;
+    EXPECT_EQ(m_server->RequestCount(content_tools::ServerId::Backup, path), 1);
 }
 
 TEST_F(UITheamDataProxyTest, AFailedDownloadIsWarnedAndStillFinishes) {

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -276,11 +278,53 @@ TEST(Files, EndingTheProcessAtEveryStepLeavesOldOrNew) {
     }
 }
 
+// A folder's leftovers of any writer but this process go; the files themselves and this
+// process's own temporary files (a write may still be filling one) stay.
+TEST(Files, RemovesEveryOtherWritersTemporaryFileOfAFolder) {
+    TempFolder dir;
+    const std::string self = std::to_string(::getpid());
+    const std::string other = std::to_string(::getpid() + 100000);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"1001.pg", false},
+        {"1001.pg.tmp-" + other + "-0", true},
+        {"1001_Paint_Low.png.tmp-" + other + "-17", true},
+        {"a.tmp-b.png.tmp-" + other + "-3", true},
+        {"1001.pg.tmp-" + self + "-4", false},
+        {".tmp-" + other + "-1", false},       // no target name
+        {"x.tmp-" + other + "-", false},       // no counter
+        {"x.tmp-" + other, false},             // no counter
+        {"x.tmp-12a-3", false},                // not a process id
+        {"x.tmp-" + other + "-3.png", false},  // a player's file that only looks alike
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Files::WriteAtomic(dir.Path() / c.name, std::string_view("x")));
+    }
+    std::filesystem::create_directory(dir.Path() / ("sub.tmp-" + other + "-0"));
+    std::vector<std::string> kept;
+    int expectRemoved = 0;
+    for (const auto& c : cases) {
+        if (c.removed) {
+            ++expectRemoved;
+        } else {
+            kept.push_back(c.name);
+        }
+    }
+    kept.push_back("sub.tmp-" + other + "-0");  // folders are never touched
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Files::RemoveStaleTemporariesIn(dir.Path()), expectRemoved);
+    EXPECT_EQ(dir.Entries(), kept);
+    EXPECT_EQ(Files::RemoveStaleTemporariesIn(dir.Path() / "missing"), 0);
+}
+
 TEST(Files, KilledWriterAlwaysLeavesAWholeGeneration) {
     TempFolder dir;
     const auto file = dir.Path() / "prefs.json";
     std::mt19937 rng(20241226);
-    constexpr int kKills = 50;
+    constexpr int kKills = 200;
     int lastSeen = 0;
     ASSERT_TRUE(Files::WriteAtomic(file, Generation(0)));
     for (int round = 0; round < kKills; ++round) {

@@ -4,8 +4,15 @@
 
 #include <cerrno>
 #include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
+#include "support/KillRound.h"
 #include "support/TempFolder.h"
+#include "data/cache/PicTextureType.h"
+#include "engine/codec/Image.h"
+#include "engine/codec/Png.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "engine/files/IoSeam.h"
@@ -142,6 +149,65 @@ TEST_F(ProgressRecordTest, AFailedWriteIsAFailureAndKeepsThePictureDirty) {
     EXPECT_TRUE(dirty);
     EXPECT_TRUE(cap.Contains(engine::LogType::Error, "pic_7.pg"));
     EXPECT_EQ(FileText(), before);  // the old file is whole
+}
+
+// A painting's save writes its record, then its two images, each replaced whole. Killed at
+// random points, every file reads, each shows the last saved painting or the next, and an image
+// is never newer than the record (the next opening renders older ones again).
+TEST_F(ProgressRecordTest, KilledWhileSavingTheRecordAndImagesEveryFileIsWholeAndInOrder) {
+    auto image = [](int g) {
+        engine::Image im{4, 4, std::vector<uint8_t>(64, 255)};
+        im.rgba[0] = static_cast<uint8_t>(g);
+        im.rgba[1] = static_cast<uint8_t>(g >> 8);
+        im.rgba[2] = static_cast<uint8_t>(g >> 16);
+        return im;
+    };
+    auto imageGeneration = [](PicTextureType type) {
+        const auto bytes =
+            engine::Files::ReadAll(*Game::PathDefine::GetPicTexturePath("pic_7", type));
+        const auto im = bytes ? engine::PngCodec::Decode(*bytes) : std::nullopt;
+        return im ? im->rgba[0] | im->rgba[1] << 8 | im->rgba[2] << 16 : -1;
+    };
+    std::mt19937 rng(9157);
+    constexpr int kKills = 200;
+    int lastSeen = 0;
+    for (int round = 0; round < kKills; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round));
+        const auto round_ = testing_support::KillWhileStoring(rng, lastSeen, nullptr, [&](int g) {
+            PictureSaveData record;
+            record.picNameID = "pic_7";
+            record.timestamp = std::to_string(g);
+            record.record = std::make_shared<FD::RecordInfo>();
+            record.record->steps = std::make_shared<std::vector<FD::StepInfo>>(
+                std::vector<FD::StepInfo>{{g % 60000, 1, 2}});
+            const engine::Image im = image(g);
+            return FileHelper::SavePicData(&record) &&
+                   FileHelper::SavePaintedTexture("pic_7", PicTextureType::Paint_Low, &im) &&
+                   FileHelper::SavePaintedTexture("pic_7", PicTextureType::Paint_High, &im);
+        });
+        ASSERT_TRUE(round_.killed);
+        const int acked = round_.lastAcked;
+        if (acked == 0) {
+            continue;  // killed before the first save: nothing to read yet
+        }
+        engine::LogCapture cap;
+        const auto loaded = FileHelper::LoadPicSaveData<PictureSaveData>("pic_7");
+        ASSERT_TRUE(loaded.has_value()) << "the record reads";
+        const int record = std::stoi(loaded->timestamp);
+        const int low = imageGeneration(PicTextureType::Paint_Low);
+        const int high = imageGeneration(PicTextureType::Paint_High);
+        EXPECT_TRUE(record == acked || record == acked + 1) << record << " acked " << acked;
+        EXPECT_TRUE(high == acked || high == acked + 1) << high << " acked " << acked;
+        EXPECT_LE(high, low) << "written in order: record, small image, large image";
+        EXPECT_LE(low, record) << "an image is never newer than its record";
+        ASSERT_EQ(loaded->Steps().size(), 1u);
+        EXPECT_EQ(loaded->Steps()[0].roomID, record % 60000);
+        for (const auto& folder : {"PicSave", "PicTex"}) {
+            EXPECT_LE(engine::Files::RemoveStaleTemporariesIn(m_dir.Path() / folder), 1);
+        }
+        lastSeen = std::max(record, acked);
+    }
+    EXPECT_GT(lastSeen, kKills / 5) << "saves were made between the kills";
 }
 
 TEST(SerializeUtilTest, Base64RoundTripsAndRefusesBadText) {

@@ -7,10 +7,12 @@
 #include "support/EngineFixture.h"
 #include "support/PaintTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "data/cache/DataCacheManager.h"
@@ -194,8 +196,9 @@ protected:
         args.groudId = groupID;
         UIResponse::onClickColorBlock.Raise(args);
     }
-    // Taps the seed of each remaining area (of the first `limit` areas) with its colour chosen.
-    void PaintAreas(size_t limit) {
+    // Taps the seed of each remaining area (of the first `limit` areas) with its colour chosen;
+    // with a filter, only areas of the groups it accepts.
+    void PaintAreas(size_t limit, const std::function<bool(const RoomGroup&)>& useGroup = {}) {
         const PaintTextureData* data = controller->GetCurrentPaintTextureData();
         ASSERT_NE(data, nullptr);
         std::map<int, RoomData> seeds;
@@ -204,6 +207,8 @@ protected:
         size_t painted = controller->runtimeData().finishedRooms().size();
         for (int attempt = 0; attempt < 3 && painted < limit; ++attempt) {
             for (const RoomGroupPtr& group : data->roomGroups) {
+                if (useGroup && !useGroup(*group))
+                    continue;
                 for (const RoomPtr& room : group->rooms) {
                     if (painted >= limit)
                         return;
@@ -415,6 +420,102 @@ TEST_F(PaintControllerTest, BackgroundHalfWaySavesTheProgressAndRestoresIt) {
     Open();
     EXPECT_EQ(controller->runtimeData().finishedRooms().size(), half);
     EXPECT_FALSE(controller->GetIsFinishAllPaint());
+}
+
+// A record naming areas the picture lacks keeps its real steps: the others are dropped with an
+// error line, and are not written back by the next save.
+TEST_F(PaintControllerTest, RecordWithUnknownAreasDropsThoseStepsWithAnErrorLine) {
+    Open();
+    PaintAreas(3);
+    controller->CheckSave();
+    ASSERT_EQ(Count("onSavePaintedData"), 1);
+    auto record = Game::FileHelper::LoadPicSaveData<FD::PictureSaveData>(kPicture);
+    ASSERT_TRUE(record.has_value());
+    ASSERT_EQ(record->Steps().size(), 3u);
+    record->record->steps->insert(record->record->steps->begin() + 1, {987654, 1, 1});
+    record->record->steps->push_back({-4, 0, 0});
+    ASSERT_TRUE(Game::FileHelper::SavePicData(&*record).has_value());
+
+    controller->ResetPaint();
+    engine::LogCapture cap;
+    Open();
+    EXPECT_EQ(controller->runtimeData().finishedRooms().size(), 3u);
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "2 step(s) of areas"));
+    EXPECT_TRUE(cap.Contains(engine::LogType::Error, "987654, -4"));
+
+    PaintAreas(4);
+    controller->CheckSave();
+    auto saved = Game::FileHelper::LoadPicSaveData<FD::PictureSaveData>(kPicture);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->Steps().size(), 4u);
+    for (const FD::StepInfo& step : saved->Steps()) {
+        EXPECT_NE(step.roomID, 987654);
+        EXPECT_NE(step.roomID, -4);
+    }
+}
+
+// A save interrupted after its record but before its images leaves images of an older painting;
+// the next opening finds them older than the record and renders them again from it. A record
+// that could not be written is not followed by images that would then be newer than it.
+TEST_F(PaintControllerTest, ImagesOlderThanTheRecordAreRenderedAgainAtTheNextOpening) {
+    namespace fs = std::filesystem;
+    // Only areas whose colour shows on the unpainted paper: white ones leave the large image
+    // as it was, and an image of the older painting could not be told from the new one.
+    auto showsOnPaper = [](const RoomGroup& group) {
+        return std::max({255 - group.color.r, 255 - group.color.g, 255 - group.color.b}) > 8;
+    };
+    Open();
+    PaintAreas(3, showsOnPaper);
+    controller->CheckSave();
+    ASSERT_EQ(Count("onSavePaintedData"), 1);
+    const std::vector<uint8_t> oldLow = ReadBytes(ImagePath("_PL.png"));
+    const std::vector<uint8_t> oldHigh = ReadBytes(ImagePath("_PH.png"));
+
+    // The record of 6 areas cannot be written: the images stay those of 3 areas.
+    PaintAreas(6, showsOnPaper);
+    engine::IoFaults::Reset();
+    engine::IoFaults::FailAt(1, EROFS);
+    {
+        engine::LogCapture quiet;
+        controller->CheckSave();
+    }
+    ASSERT_NE(engine::IoFaults::LastFailedCall(), engine::IoCall::None);
+    engine::IoFaults::Reset();
+    EXPECT_EQ(ReadBytes(ImagePath("_PL.png")), oldLow);
+    EXPECT_EQ(ReadBytes(ImagePath("_PH.png")), oldHigh);
+
+    // Now the record is written, and the save is cut short before its images: they are put
+    // back as the previous save left them, with its older times.
+    controller->CheckSave();
+    ASSERT_TRUE(controller->lastSaveSucceeded());
+    ASSERT_NE(ReadBytes(ImagePath("_PH.png")), oldHigh) << "the new areas must show in the image";
+    const auto recordTime = fs::last_write_time(SavePath());
+    auto putBack = [&](const char* suffix, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(ImagePath(suffix), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        fs::last_write_time(ImagePath(suffix), recordTime - std::chrono::seconds(5));
+    };
+    putBack("_PL.png", oldLow);
+    putBack("_PH.png", oldHigh);
+    controller->ResetPaint();
+    engine::LogCapture cap;
+    Open();
+    EXPECT_TRUE(cap.Contains(engine::LogType::Warning, "older than its progress record"));
+    EXPECT_NE(ReadBytes(ImagePath("_PH.png")), oldHigh);
+    EXPECT_GE(fs::last_write_time(ImagePath("_PL.png")), recordTime);
+    EXPECT_GE(fs::last_write_time(ImagePath("_PH.png")), recordTime);
+    ASSERT_EQ(controller->runtimeData().finishedRooms().size(), 6u);
+    ExpectAreaColours(DecodePng(ImagePath("_PH.png")), false);
+
+    // Images that agree with the record are left alone.
+    const auto repairedTime = fs::last_write_time(ImagePath("_PH.png"));
+    controller->ResetPaint();
+    engine::LogCapture again;
+    Open();
+    EXPECT_FALSE(again.Contains(engine::LogType::Warning, "older than its progress record"));
+    EXPECT_EQ(fs::last_write_time(ImagePath("_PH.png")), repairedTime);
 }
 
 TEST_F(PaintControllerTest, BackgroundBeforeTheFinishingSequenceEndsRecordsThePictureFinished) {
