@@ -1,18 +1,27 @@
 #include "game/root/MainListener.h"
 
 #include <memory>
+#include <string>
 
 #include "game/common/DataHelper.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
+#include "game/common/MainListenerFlags.h"
 #include "game/common/UIResponse.h"
 #include "game/common/UIResponse_KW.h"
 #include "platform/SDKDefine.h"
 #include "platform/SDKManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/paint/PanelLoading.h"
+#include "ui/paint/Panel_InitView.h"
+#include "ui/paint/Panel_PreLoading.h"
 
 namespace Tintwork {
 
 void MainListener::OnInit() {
+    if (auto* windows = Game::UI::UIManager::Instance()) {
+        windows->ShowWindow<UI::Panel_InitView>();
+    }
     GameResponse::Paint::onPaintInitProcess.AddWeak(
         this, [this](PaintInitProcessArgs& args) { OnPaintInitProcess(args); });
     GameResponse::Paint::onFinishRoomGroup.AddWeak(
@@ -27,12 +36,24 @@ void MainListener::OnInit() {
     UIResponse::activityClass = std::move(activity);
 }
 
-void MainListener::OnDataInitStart() {}
+void MainListener::OnDataInitStart() {
+    auto* windows = Game::UI::UIManager::Instance();
+    if (windows == nullptr) {
+        return;
+    }
+    windows->DestroyWindow<UI::Panel_InitView>();
+    auto data = std::make_shared<Game::UI::UIWindowContextData>("PreLoading");
+    data->Set("come", std::string("init"));
+    windows->ShowWindow<UI::Panel_PreLoading>(data);
+}
 
 void MainListener::OnPaintInitProcess(const PaintInitProcessArgs& args) {
     if (args.phase != PaintInitProcessArgs::ProcessPhase::LoadImageData ||
-        isClosePaintInitProcess) {
+        MainListenerFlags::isClosePaintInitProcess) {
         return;
+    }
+    if (auto* windows = Game::UI::UIManager::Instance()) {
+        windows->ShowWindow<UI::PanelLoading>();
     }
     Hub::Raise(UIResponse::onLoadingPic, LoadingPicArgs{});
 }

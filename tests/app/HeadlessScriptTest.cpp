@@ -52,11 +52,12 @@ TEST(HeadlessScriptTest, AScriptRunsTheGameAndTakesAScreenshot) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 648);
     EXPECT_EQ(image->height, 1152);
-    // The start scene's camera clears to the game's background colour.
-    const size_t centre = (static_cast<size_t>(576) * 648 + 324) * 4;
-    EXPECT_NEAR(image->rgba[centre + 0], 245, 2);
-    EXPECT_NEAR(image->rgba[centre + 1], 240, 2);
-    EXPECT_NEAR(image->rgba[centre + 2], 250, 2);
+    // The start-up loading window covers the screen in the interface's background colour
+    // (#FFF7F2), away from its title, spinner and figure.
+    const size_t lower = (static_cast<size_t>(200) * 648 + 324) * 4;
+    EXPECT_NEAR(image->rgba[lower + 0], 255, 2);
+    EXPECT_NEAR(image->rgba[lower + 1], 247, 2);
+    EXPECT_NEAR(image->rgba[lower + 2], 242, 2);
 }
 
 std::optional<engine::Image> ReadShot(const std::string& path) {
@@ -80,7 +81,9 @@ TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndS
     const std::string script = (dir.Path() / "paint.txt").string();
     // The ray above the sample cat's head is an area of the first colour, the pale yellow that
     // covers most of the picture.
+    // The painting loading screen covers the picture until it hands over.
     std::ofstream(script) << "wait-log animal_01 is ready to paint\n"
+                             "wait-log the painting screen opens\n"
                              "frames 2\n"
                              "screenshot " +
                                  before +

@@ -12,6 +12,7 @@
 #include "game/common/ExtraConfigManager.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
+#include "game/common/MainListenerFlags.h"
 #include "game/common/UIResponse.h"
 #include "platform/SDKDefine.h"
 #include "support/EngineFixture.h"
@@ -143,6 +144,8 @@ TEST_F(MainListenerTest, AnAppLinkMessageForAnUnknownEventOpensNothing) {
 TEST_F(MainListenerTest, APictureLoadAsksForTheLoadingWindowUnlessAResumeIsUnderWay) {
     MainListener listener;
     listener.Init();
+    // The process's own listener, when an earlier test started the game, asks as well.
+    const int listeners = 1 + (MainListener::InstanceNotAutoCreate() != nullptr ? 1 : 0);
     int asked = 0;
     const auto id =
         Tintwork::UIResponse::onLoadingPic.Add([&asked](Tintwork::LoadingPicArgs&) { ++asked; });
@@ -151,11 +154,12 @@ TEST_F(MainListenerTest, APictureLoadAsksForTheLoadingWindowUnlessAResumeIsUnder
         Tintwork::Hub::Raise(Tintwork::GameResponse::Paint::onPaintInitProcess,
                              Tintwork::PaintInitProcessArgs{phase});
     }
-    EXPECT_EQ(asked, 1);
-    listener.isClosePaintInitProcess = true;
+    EXPECT_EQ(asked, listeners);
+    Tintwork::MainListenerFlags::isClosePaintInitProcess = true;
     Tintwork::Hub::Raise(Tintwork::GameResponse::Paint::onPaintInitProcess,
                          Tintwork::PaintInitProcessArgs{Phase::LoadImageData});
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(asked, listeners);
+    Tintwork::MainListenerFlags::isClosePaintInitProcess = false;
     Tintwork::UIResponse::onLoadingPic.Remove(id);
 }
 
