@@ -7,12 +7,14 @@
 #include "runtime/CoroutineController.h"
 #include "ui/framework/UILook.h"
 #include "ui/framework/UIManager.h"
+#include "ui/paint/MessageDialogs.h"
 
 namespace Tintwork {
 
 GameManager* StartScene::Build() {
     engine::UiTemplates::Register();
     Game::UI::UILook::Register();
+    UI::UIClickTipTxtCom::RegisterTemplateType();
     // The painting scene: the main camera and the picture object with the paint controller.
     PaintSceneBuilder::AddViewComponents(PaintSceneBuilder::CreatePictureObject());
     // The number labels, drawn by the main camera over the picture.
