@@ -15,30 +15,12 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITweenHelper.h"
 #include "ui/framework/UIWindowRegistry.h"
+#include "ui/paint/WindowParts.h"
 
 namespace Tintwork::UI {
 
 using Game::UI::UIManager;
 using Game::UI::UIWindowContextDataPtr;
-
-namespace {
-
-engine::Transform* FindChild(engine::Transform* root, const char* path) {
-    return root != nullptr ? root->Find(path) : nullptr;
-}
-
-template <class T>
-engine::WeakRef<T> ComponentAt(engine::Transform* root, const char* path) {
-    engine::Transform* t = FindChild(root, path);
-    return engine::WeakRef<T>(t != nullptr ? t->gameObject()->GetComponent<T>() : nullptr);
-}
-
-engine::WeakRef<engine::GameObject> ObjectAt(engine::Transform* root, const char* path) {
-    engine::Transform* t = FindChild(root, path);
-    return engine::WeakRef<engine::GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
-
-}  // namespace
 
 // ---- confirmation box -------------------------------------------------------------------------
 
@@ -48,8 +30,8 @@ void Panel_MessageBox::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void Panel_MessageBox::OnInit() {
-    bg = ObjectAt(transform(), "bg");
-    lb_content = ComponentAt<engine::UIText>(transform(), "bg/lb_content");
+    bg = ChildObject(transform(), "bg");
+    lb_content = ChildComponent<engine::UIText>(transform(), "bg/lb_content");
 }
 
 void Panel_MessageBox::ResetData() {
@@ -181,8 +163,8 @@ void Panel_Tips::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void Panel_Tips::OnInit() {
-    canvasGroup = ObjectAt(transform(), "canvasGroup");
-    lb_Content = ComponentAt<engine::UIText>(transform(), "canvasGroup/lb_Content");
+    canvasGroup = ChildObject(transform(), "canvasGroup");
+    lb_Content = ChildComponent<engine::UIText>(transform(), "canvasGroup/lb_Content");
     if (engine::GameObject* bubble = canvasGroup.Get()) {
         bubble->SetActive(false);
     }
@@ -310,10 +292,10 @@ void Panel_ClickTxtTip::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void Panel_ClickTxtTip::OnInit() {
-    panel = ComponentAt<engine::RectTransform>(transform(), "panel");
-    RootObj = ComponentAt<engine::RectTransform>(transform(), "panel/RootObj");
-    txtBg = ComponentAt<engine::RectTransform>(transform(), "panel/RootObj/txtBg");
-    content = ComponentAt<engine::UIText>(transform(), "panel/RootObj/txtBg/content");
+    panel = ChildComponent<engine::RectTransform>(transform(), "panel");
+    RootObj = ChildComponent<engine::RectTransform>(transform(), "panel/RootObj");
+    txtBg = ChildComponent<engine::RectTransform>(transform(), "panel/RootObj/txtBg");
+    content = ChildComponent<engine::UIText>(transform(), "panel/RootObj/txtBg/content");
     if (engine::RectTransform* bubbleRect = txtBg.Get()) {
         orginPositonY = bubbleRect->anchoredPosition().y;
     }

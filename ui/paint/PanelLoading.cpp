@@ -14,24 +14,11 @@
 #include "ui/framework/UIWindowRegistry.h"
 #include "ui/paint/LoadingFigure.h"
 #include "ui/paint/LoadingScreenLinks.h"
+#include "ui/paint/WindowParts.h"
 
 namespace Tintwork::UI {
 
 using Game::UI::LoadingFigure;
-
-namespace {
-
-Game::UI::FrameAnimationPlayer* Spinner(const engine::WeakRef<engine::GameObject>& player) {
-    engine::GameObject* go = player.Get();
-    return go != nullptr ? go->GetComponent<Game::UI::FrameAnimationPlayer>() : nullptr;
-}
-
-engine::WeakRef<engine::GameObject> Child(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->Find(name);
-    return engine::WeakRef<engine::GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
-
-}  // namespace
 
 void PanelLoading::OnInitProperty(Game::UI::UIWindowProperty& property) {
     property.windowType = Game::UI::UIWindowType::Top;
@@ -39,10 +26,10 @@ void PanelLoading::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void PanelLoading::OnInit() {
-    loadText = Child(transform(), "card/loadText");
-    backBtn = Child(transform(), "backBtn");
-    loadingPlayer = Child(transform(), "card/loadingPlayer");
-    if (engine::GameObject* go = Child(transform(), "card/percentText").Get()) {
+    loadText = ChildObject(transform(), "card/loadText");
+    backBtn = ChildObject(transform(), "backBtn");
+    loadingPlayer = ChildObject(transform(), "card/loadingPlayer");
+    if (engine::GameObject* go = ChildObject(transform(), "card/percentText").Get()) {
         percentTextLabel = go->GetComponent<engine::UIText>();
     }
     UIResponse::onLoadingPic.AddWeak(this, [this](LoadingPicArgs&) { OnLoadingPic(); });
@@ -76,7 +63,7 @@ void PanelLoading::OnBeforeShow(const Game::UI::UIWindowContextDataPtr&) {
 }
 
 void PanelLoading::OnAfterShow(const Game::UI::UIWindowContextDataPtr&) {
-    if (auto* spinner = Spinner(loadingPlayer)) {
+    if (auto* spinner = SpinnerOf(loadingPlayer)) {
         spinner->Play(0);
     }
 }
@@ -161,7 +148,7 @@ void PanelLoading::Update() {
 
 void PanelLoading::EnterGame() {
     is_enterGame = true;
-    if (auto* spinner = Spinner(loadingPlayer)) {
+    if (auto* spinner = SpinnerOf(loadingPlayer)) {
         spinner->Stop(false);
     }
     engine::WeakRef<PanelLoading> self(this);

@@ -14,6 +14,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIWindowRegistry.h"
 #include "ui/paint/LoadingScreenLinks.h"
+#include "ui/paint/WindowParts.h"
 
 namespace Tintwork::UI {
 
@@ -24,11 +25,6 @@ engine::Routine ShowAfter(engine::WeakRef<engine::GameObject> target, float seco
     if (engine::GameObject* go = target.Get()) {
         go->SetActive(true);
     }
-}
-
-Game::UI::FrameAnimationPlayer* Spinner(const engine::WeakRef<engine::GameObject>& player) {
-    engine::GameObject* go = player.Get();
-    return go != nullptr ? go->GetComponent<Game::UI::FrameAnimationPlayer>() : nullptr;
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void Panel_PreLoading::OnAfterShow(const Game::UI::UIWindowContextDataPtr&) {
     m_figure.moving = true;
     m_figure.stageEnd = m_isNeedLoadPaintPicture ? m_startLoadPictureProgress : m_finishProgress;
     onFinishProgress = [this] { OnDataStageEnd(); };
-    if (auto* spinner = Spinner(m_player)) {
+    if (auto* spinner = SpinnerOf(m_player)) {
         spinner->Play(0);
     }
 }

@@ -9,22 +9,9 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITweenHelper.h"
 #include "ui/framework/UIWindowRegistry.h"
+#include "ui/paint/WindowParts.h"
 
 namespace Tintwork::UI {
-
-namespace {
-
-engine::WeakRef<engine::GameObject> Child(engine::Transform* root, const char* name) {
-    engine::Transform* t = root->Find(name);
-    return engine::WeakRef<engine::GameObject>(t != nullptr ? t->gameObject() : nullptr);
-}
-
-Game::UI::FrameAnimationPlayer* Spinner(const engine::WeakRef<engine::GameObject>& player) {
-    engine::GameObject* go = player.Get();
-    return go != nullptr ? go->GetComponent<Game::UI::FrameAnimationPlayer>() : nullptr;
-}
-
-}  // namespace
 
 // ---- Panel_SimpleLoading ----------------------------------------------------------------------
 
@@ -58,9 +45,9 @@ void Panel_SimpleLoading::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void Panel_SimpleLoading::OnInit() {
-    backBtn = Child(transform(), "backBtn");
-    loadingPlayer = Child(transform(), "card/loadingPlayer");
-    if (engine::GameObject* go = Child(transform(), "card/percentText").Get()) {
+    backBtn = ChildObject(transform(), "backBtn");
+    loadingPlayer = ChildObject(transform(), "card/loadingPlayer");
+    if (engine::GameObject* go = ChildObject(transform(), "card/percentText").Get()) {
         percentTextLabel = go->GetComponent<engine::UIText>();
     }
     // This overlay is the events' one listener: it takes them over.
@@ -83,7 +70,7 @@ void Panel_SimpleLoading::OnBeforeShow(const Game::UI::UIWindowContextDataPtr&) 
 }
 
 void Panel_SimpleLoading::OnAfterShow(const Game::UI::UIWindowContextDataPtr&) {
-    if (auto* spinner = Spinner(loadingPlayer)) {
+    if (auto* spinner = SpinnerOf(loadingPlayer)) {
         spinner->Play(0);
     }
 }
@@ -92,7 +79,7 @@ void Panel_SimpleLoading::OnAfterHide(const Game::UI::UIWindowContextDataPtr&) {
     m_figure.Reset();
     m_figure.stageEnd = 100;
     SetPercent("0%");
-    if (auto* spinner = Spinner(loadingPlayer)) {
+    if (auto* spinner = SpinnerOf(loadingPlayer)) {
         spinner->Stop(false);
     }
     ClearStaticAction();
@@ -171,7 +158,7 @@ void Panel_loadFaild::OnInitProperty(Game::UI::UIWindowProperty& property) {
 }
 
 void Panel_loadFaild::OnInit() {
-    bg = Child(transform(), "bg");
+    bg = ChildObject(transform(), "bg");
 }
 
 void Panel_loadFaild::EnterAnimation(const Game::UI::UIWindowContextDataPtr&,

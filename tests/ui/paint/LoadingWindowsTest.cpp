@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintWindowTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -16,7 +17,6 @@
 #include "game/common/UIResponse.h"
 #include "support/TempFolder.h"
 #include "ui/framework/UILook.h"
-#include "ui/framework/WindowTestSupport.h"
 #include "ui/paint/PanelLoading.h"
 #include "ui/paint/Panel_InitView.h"
 #include "ui/paint/Panel_PreLoading.h"
@@ -32,14 +32,10 @@ using Phase = PaintInitProcessArgs::ProcessPhase;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class LoadingWindowsTest : public window_tests::WindowTest {
+class LoadingWindowsTest : public paint_window_tests::PaintWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        engine::Paths::SetPackagePath(HUEBERRY_DEFAULT_RESOURCES_DIR);
-        engine::UiTemplates::Register();
-        Game::UI::UILook::Register();
-        engine::PlayerPrefs::UseFolder(m_prefs.Path());
+        PaintWindowTest::SetUp();
         MainListenerFlags::isClosePaintInitProcess = false;
         m_log.emplace();
     }
@@ -49,8 +45,7 @@ protected:
             event->Remove(id);
         }
         MainListenerFlags::isClosePaintInitProcess = false;
-        engine::PlayerPrefs::UseFolder({});
-        WindowTest::TearDown();
+        PaintWindowTest::TearDown();
     }
 
     // Answers the loading window's back requests as the game flow would.
@@ -82,7 +77,6 @@ protected:
         return window;
     }
 
-    engine_test::TempFolder m_prefs;
     std::optional<engine::LogCapture> m_log;
     std::vector<std::pair<engine::Event<LoadingViewClickBackBtnArgs&>*, engine::HandlerId>>
         m_backHandlers;

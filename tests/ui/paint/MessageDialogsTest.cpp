@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintWindowTestSupport.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "game/common/UIResponse.h"
 #include "support/TempFolder.h"
 #include "ui/framework/UILook.h"
-#include "ui/framework/WindowTestSupport.h"
 #include "ui/paint/MessageDialogs.h"
 #include "ui/paint/Panel_SimpleLoading.h"
 
@@ -25,19 +25,11 @@ using namespace Tintwork::UI;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class MessageDialogsTest : public window_tests::WindowTest {
+class MessageDialogsTest : public paint_window_tests::PaintWindowTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        engine::Paths::SetPackagePath(HUEBERRY_DEFAULT_RESOURCES_DIR);
-        engine::UiTemplates::Register();
-        Game::UI::UILook::Register();
-        engine::PlayerPrefs::UseFolder(m_prefs.Path());
+        PaintWindowTest::SetUp();
         Manager();
-    }
-    void TearDown() override {
-        engine::PlayerPrefs::UseFolder({});
-        WindowTest::TearDown();
     }
     template <class W>
     W* Window() {
@@ -47,7 +39,6 @@ protected:
     bool Shown() {
         return Manager()->IsWindowShown<W>();
     }
-    engine_test::TempFolder m_prefs;
 };
 
 TEST_F(MessageDialogsTest, TheBoxRunsTheTapCallbackAtOnceAndTheLaterOneAfterTheHide) {
