@@ -1,60 +1,65 @@
 #include "app/GameSetup.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/PictureOpener.h"
 #include "engine/core/Log.h"
-
-#include "engine/ui/UiTemplates.h"
-#include "game/common/ExtraConfigManager.h"
-#include "paint/labels/NumberController.h"
-#include "paint/painting/PaintSceneBuilder.h"
-#include "platform/AdManager.h"
-#include "platform/BridgeSetup.h"
-#include "platform/GameAdEnableChecker.h"
-#include "runtime/CoroutineController.h"
-#include "runtime/MainLoop.h"
-#include "ui/framework/UILook.h"
-#include "ui/framework/UIManager.h"
+#include "engine/files/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/root/StartScene.h"
 
 namespace Hueberry {
 
-void StartGame(const GameOptions& options) {
-    engine::UiTemplates::Register();
-    Game::UI::UILook::Register();
-    // The painting scene: the main camera and the picture object with the paint controller.
-    Tintwork::PaintSceneBuilder::AddViewComponents(
-        Tintwork::PaintSceneBuilder::CreatePictureObject());
-    // The number labels, drawn by the main camera over the picture.
-    Tintwork::NumberController::CreateInScene();
-    // The root component of the game takes over this order once it exists; until then
-    // the runtime services it starts first are brought up here.
-    Game::Loop::MainLoop::Init();
-    Game::CoroutineController::Instance();
-    // The window manager: the interface root with its canvas and camera, and the back key
-    // (Escape on the desktop) passed to the top window each frame.
-    Game::UI::UIManager::Instance();
-    SDK::ConnectBridgeToGame();
-    Tintwork::AdManager::Instance();
-    // The ad gate reads the ad rules (creating the configuration store with its defaults) and
-    // hands the rewarded-video cool-down to the ad manager.
-    Tintwork::GameAdEnableChecker::Instance();
-    // Before the painting listeners read it: they hear the first refresh or read the defaults.
-    Tintwork::ExtraConfigManager::Instance();
-    if (!options.picture.empty()) {
-        OpenPackagedPicture(options.picture);
+OptionResult ParseGameOption(int argc, char** argv, int& i, GameOptions& options) {
+    const std::string arg = argv[i];
+    const bool takesValue = arg == "--picture" || arg == "--data-dir";
+    if (takesValue && i + 1 >= argc) {
+        engine::Log::Error(arg + " needs a value (see --help)");
+        return OptionResult::Error;
     }
+    if (arg == "--picture") {
+        options.picture = argv[++i];
+    } else if (arg == "--data-dir") {
+        options.dataDir = argv[++i];
+    } else if (arg == "--verbose") {
+        options.verbose = true;
+    } else {
+        return OptionResult::NotShared;
+    }
+    return OptionResult::Taken;
 }
 
-bool ParseGameOption(int argc, char** argv, int& i, GameOptions& options) {
-    const std::string arg = argv[i];
-    if (arg != "--picture") {
-        return true;
-    }
-    if (i + 1 >= argc) {
-        engine::Log::Error("hueberry: --picture needs a picture id");
+const char* SharedOptionsHelp() {
+    return "  --picture ID      enter the picture ID once the data are loaded (from the package,\n"
+           "                    the device or the content server)\n"
+           "  --data-dir DIR    keep the player's data in DIR (created when missing)\n"
+           "  --verbose         write every log line, not only errors\n"
+           "  --help            print this help and exit\n";
+}
+
+bool UseDataFolder(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        engine::Log::Error("cannot use the data folder " + folder + ": " +
+                           (ec ? ec.message() : std::string("not a folder")));
         return false;
     }
-    options.picture = argv[++i];
+    engine::Paths::SetPersistentDataPath(folder);
+    engine::PlayerPrefs::UseFolder(folder);
     return true;
+}
+
+void StartGame(const GameOptions& options) {
+    if (!options.picture.empty()) {
+        EnterPictureWhenDataReady(options.picture);
+    }
+    Tintwork::StartScene::Build();
+    // The game keeps only error lines; a verbose run keeps every line.
+    if (options.verbose) {
+        engine::Log::SetFilter(engine::LogType::Log);
+    }
 }
 
 }  // namespace Hueberry

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/GameSystem.h"
 #include "platform/SDKManager.h"
 #include "runtime/Format.h"
 
@@ -112,6 +113,11 @@ void AdManager::OnInit() {
     m_LastBackTime_FromInterstitialAD = 0;
     m_IsVideoInCooldown = false;
     m_VideoCooldownTimer = 0;
+    // The game's pause manager tells of every pause change first, also a repeated one.
+    if (GameSystem* system = GameSystem::InstanceNotAutoCreate()) {
+        system->onApplicationPauseCallback.AddWeak(
+            this, [](bool pause) { _OnApplicationPauseCallback(pause); });
+    }
     StartJob(_CheckState());
 }
 
@@ -121,7 +127,11 @@ void AdManager::OnDestroy() {
 }
 
 void AdManager::OnApplicationPause(bool paused) {
-    _OnApplicationPauseCallback(paused);
+    // With the game's pause manager the change arrives through it (it ignores the engine's own
+    // report where the host view decides); without one, straight from the engine.
+    if (GameSystem::InstanceNotAutoCreate() == nullptr) {
+        _OnApplicationPauseCallback(paused);
+    }
 }
 
 engine::Routine AdManager::_CheckState() {

@@ -33,6 +33,8 @@ game/common/   ui/
 game/common/   game/      game/common/
 ui/framework/  ui/paint/
 ui/framework/  ui/home/
+ui/            game/root/
+platform/      game/root/
 !app/          app/
 EOF
 )

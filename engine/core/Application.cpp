@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Job.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -55,14 +56,28 @@ void Application::Frame(float unscaledDelta) {
     a.present.Raise();
 }
 
-bool Application::InFrame() { return A().inFrame; }
+bool Application::InFrame() {
+    return A().inFrame;
+}
 
-Event<>& Application::onInput() { return A().input; }
-Event<>& Application::onAfterUpdate() { return A().afterUpdate; }
-Event<>& Application::onRender() { return A().render; }
-Event<>& Application::onEndOfFrame() { return A().endOfFrame; }
-Event<>& Application::onPresent() { return A().present; }
-Event<const LogEntry&>& Application::onLogMessage() { return A().logMessage; }
+Event<>& Application::onInput() {
+    return A().input;
+}
+Event<>& Application::onAfterUpdate() {
+    return A().afterUpdate;
+}
+Event<>& Application::onRender() {
+    return A().render;
+}
+Event<>& Application::onEndOfFrame() {
+    return A().endOfFrame;
+}
+Event<>& Application::onPresent() {
+    return A().present;
+}
+Event<const LogEntry&>& Application::onLogMessage() {
+    return A().logMessage;
+}
 
 void Application::SetPaused(bool paused) {
     if (A().paused == paused) {
@@ -72,7 +87,9 @@ void Application::SetPaused(bool paused) {
     Scene::SendPause(paused);
 }
 
-bool Application::IsPaused() { return A().paused; }
+bool Application::IsPaused() {
+    return A().paused;
+}
 
 void Application::SetFocused(bool focused) {
     if (A().focused == focused) {
@@ -82,7 +99,9 @@ void Application::SetFocused(bool focused) {
     Scene::SendFocus(focused);
 }
 
-bool Application::IsFocused() { return A().focused; }
+bool Application::IsFocused() {
+    return A().focused;
+}
 
 void Application::Quit() {
     if (A().quit) {
@@ -93,14 +112,28 @@ void Application::Quit() {
     Scene::SendQuit();
 }
 
-bool Application::HasQuit() { return A().quit; }
-void Application::RequestQuit() { A().quitRequested = true; }
-bool Application::IsQuitRequested() { return A().quitRequested; }
+bool Application::HasQuit() {
+    return A().quit;
+}
+void Application::RequestQuit() {
+    A().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return A().quitRequested;
+}
 
-std::string Application::platform() { return A().platform; }
-void Application::SetPlatform(std::string platform) { A().platform = std::move(platform); }
-int Application::screenWidth() { return A().width; }
-int Application::screenHeight() { return A().height; }
+std::string Application::platform() {
+    return A().platform;
+}
+void Application::SetPlatform(std::string platform) {
+    A().platform = std::move(platform);
+}
+int Application::screenWidth() {
+    return A().width;
+}
+int Application::screenHeight() {
+    return A().height;
+}
 void Application::SetScreenSize(int width, int height) {
     A().width = width;
     A().height = height;
@@ -111,6 +144,7 @@ void Application::ResetForTests() {
     Scene::Reset();
     JobScheduler::Reset();
     Time::Reset();
+    EngineSettings::ResetForTests();
     AppState& a = A();
     a.paused = false;
     a.focused = true;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/FramePacer.h"
@@ -115,6 +116,30 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
 
     // Also with v-sync on: a virtual display may not wait for it at all.
     FramePacer pacer(options.targetFrameRate);
+    // What the game asked for at start-up replaces the options; later changes apply at once.
+    EngineSettings::SetTargetFrameRate(options.targetFrameRate);
+    EngineSettings::SetVSyncCount(options.vsync ? 1 : 0);
+    int appliedFrameRate = options.targetFrameRate;
+    int appliedVSync = options.vsync ? 1 : 0;
+    ScreenResolution appliedResolution = EngineSettings::requestedResolution();
+    auto applySettings = [&] {
+        if (EngineSettings::targetFrameRate() != appliedFrameRate) {
+            appliedFrameRate = EngineSettings::targetFrameRate();
+            pacer = FramePacer(appliedFrameRate);
+        }
+        if (EngineSettings::vSyncCount() != appliedVSync) {
+            appliedVSync = EngineSettings::vSyncCount();
+            SDL_GL_SetSwapInterval(appliedVSync > 0 ? 1 : 0);
+        }
+        const ScreenResolution wanted = EngineSettings::requestedResolution();
+        if (wanted.width > 0 && wanted.height > 0 && !(wanted == appliedResolution)) {
+            appliedResolution = wanted;
+            const WindowSize fitted =
+                FitWindowToDisplay(wanted.width, wanted.height, usable.w, usable.h);
+            SDL_SetWindowFullscreen(window, wanted.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            SDL_SetWindowSize(window, fitted.width, fitted.height);
+        }
+    };
     Clock::time_point last = Clock::now();
     int frames = 0;
     bool running = true;
@@ -157,6 +182,7 @@ int RunWindow(const WindowOptions& options, const std::function<void()>& setup) 
         if (!running) {
             break;
         }
+        applySettings();
         Clock::time_point now = Clock::now();
         // A long stall (a debugger, a suspended window) must not turn into one giant step.
         float delta =

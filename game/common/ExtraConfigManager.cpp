@@ -6,6 +6,7 @@
 
 #include "GamePrefs.h"
 #include "GameResponse.h"
+#include "GameVersion.h"
 #include "GlobalData.h"
 #include "data/config/ConfigParser.h"
 #include "engine/core/Log.h"
@@ -205,6 +206,11 @@ void ExtraConfigManager::ProcessGameVersionEvent() {
     if (Game::GlobalData::isNewUser) {
         engine::Log::Info("Cur version: " + version);
         StatisticsHelper::Send_NewUserLogin(version);
+    } else {
+        const std::string last = Game::GlobalData::lastLoginGameVersion();
+        if (!last.empty() && GameVersion::CompareVersion(last) == VersionCompareResult::Smaller) {
+            StatisticsHelper::Send_GameVersionUpdate(last);
+        }
     }
     Game::GlobalData::lastLoginGameVersion(version);
 }

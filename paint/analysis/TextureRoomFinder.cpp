@@ -283,6 +283,14 @@ void TextureRoomFinder::ShutdownInstance() {
     }
 }
 
+void TextureRoomFinder::ResetInstanceForTests() {
+    std::unique_ptr<TextureRoomFinder> old;
+    {
+        std::lock_guard lock(g_instanceLock);
+        old = std::move(g_instance);
+    }
+}
+
 void TextureRoomFinder::StartRun(const std::vector<RoomData>& roomDatas,
                                  std::shared_ptr<GridFlags> gridFlags, int width, int height,
                                  const void* owner, uint16_t* roomIDs) {
@@ -304,6 +312,11 @@ void TextureRoomFinder::StartRun(const std::vector<RoomData>& roomDatas,
 }
 
 bool TextureRoomFinder::IsAllFinish() {
+    // Stopped workers take no further seeds: a run started after the quit is over at once
+    // (and failed), so no analysis waits for it for ever.
+    if (IsQuit()) {
+        return true;
+    }
     for (auto& worker : m_FinderThreadList) {
         if (!worker->IsFinish()) {
             return false;
@@ -383,6 +396,9 @@ void TextureRoomFinder::ForceStopRun(const void* owner) {
 }
 
 bool TextureRoomFinder::HasRunFailed() {
+    if (IsQuit()) {
+        return true;
+    }
     for (auto& worker : m_FinderThreadList) {
         if (worker->Failed()) {
             return true;

@@ -40,6 +40,8 @@ public:
     static TextureRoomFinder* InstanceIfCreated();
     // Stops and joins the process-wide finder's threads, if it was created.
     static void ShutdownInstance();
+    // Tests that run several game starts in one process: the next use makes a new finder.
+    static void ResetInstanceForTests();
 
     // Queues every seed record and lets every worker start. The owner tag lets a caller stop
     // only its own run (ForceStopRun). Seeds outside the picture are skipped by the workers.

@@ -14,6 +14,7 @@
 #include "engine/codec/Image.h"
 #include "engine/codec/Png.h"
 #include "engine/files/Files.h"
+#include "support/LoopbackServer.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -21,8 +22,15 @@ namespace {
 // The run's exit code; what it printed goes to output when given.
 int RunHeadless(const std::string& script, const std::string& dataDir,
                 const std::string& extra = "", const std::string& output = "/dev/null") {
-    const std::string command = "HUEBERRY_DATA_DIR='" + dataDir + "' '" HUEBERRY_HEADLESS_BIN +
-                                "' --script '" + script + "' " + extra + " > '" + output + "' 2>&1";
+    // No content server answers: the packaged content serves, whatever runs on this machine.
+    static const std::string offline = [] {
+        const std::string refused =
+            "http://127.0.0.1:" + std::to_string(testing_support::RefusedPort());
+        return "HUEBERRY_CDN_PRIMARY='" + refused + "' HUEBERRY_CDN_BACKUP='" + refused + "' ";
+    }();
+    const std::string command = offline + "HUEBERRY_DATA_DIR='" + dataDir + "' '" +
+                                HUEBERRY_HEADLESS_BIN + "' --verbose --script '" + script + "' " +
+                                extra + " > '" + output + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -44,11 +52,12 @@ TEST(HeadlessScriptTest, AScriptRunsTheGameAndTakesAScreenshot) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 648);
     EXPECT_EQ(image->height, 1152);
-    // The start scene's camera clears to the game's background colour.
-    const size_t centre = (static_cast<size_t>(576) * 648 + 324) * 4;
-    EXPECT_NEAR(image->rgba[centre + 0], 245, 2);
-    EXPECT_NEAR(image->rgba[centre + 1], 240, 2);
-    EXPECT_NEAR(image->rgba[centre + 2], 250, 2);
+    // The start-up loading window covers the screen in the interface's background colour
+    // (#FFF7F2), away from its title, spinner and figure.
+    const size_t lower = (static_cast<size_t>(200) * 648 + 324) * 4;
+    EXPECT_NEAR(image->rgba[lower + 0], 255, 2);
+    EXPECT_NEAR(image->rgba[lower + 1], 247, 2);
+    EXPECT_NEAR(image->rgba[lower + 2], 242, 2);
 }
 
 std::optional<engine::Image> ReadShot(const std::string& path) {
@@ -72,7 +81,9 @@ TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndS
     const std::string script = (dir.Path() / "paint.txt").string();
     // The ray above the sample cat's head is an area of the first colour, the pale yellow that
     // covers most of the picture.
+    // The painting loading screen covers the picture until it hands over.
     std::ofstream(script) << "wait-log animal_01 is ready to paint\n"
+                             "wait-log the painting screen opens\n"
                              "frames 2\n"
                              "screenshot " +
                                  before +
@@ -127,11 +138,11 @@ TEST(HeadlessScriptTest, AnUnknownOrUnsafePictureIdIsReportedAndTheGameRunsOn) {
     const std::string script = (dir.Path() / "run.txt").string();
     const std::string data = (dir.Path() / "data").string();
     const std::string output = (dir.Path() / "out.txt").string();
-    std::ofstream(script) << "frames 3\n";
+    std::ofstream(script) << "wait-log finish data load\nframes 5\n";
     const struct {
         const char* id;
         const char* line;
-    } cases[] = {{"nosuch", "no packaged picture named nosuch"},
+    } cases[] = {{"nosuch", "the picture nosuch cannot be loaded"},
                  {"../../etc/passwd", "\"../../etc/passwd\" is not a picture id"}};
     for (const auto& c : cases) {
         EXPECT_EQ(RunHeadless(script, data, std::string("--picture '") + c.id + "'", output), 0);

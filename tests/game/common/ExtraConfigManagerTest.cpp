@@ -174,4 +174,19 @@ TEST_F(ExtraConfigManagerTest, DataLoadSendsTheStartVersionOfANewUserAndTheAccou
     EXPECT_TRUE(m_properties.empty());
 }
 
+TEST_F(ExtraConfigManagerTest, AReturningPlayerWithAnOlderStoredVersionSendsNoVersionProperty) {
+    SetToday(2026, 12, 26);
+    GlobalData::activeDayCount(3);  // not a new user
+    GlobalData::lastLoginGameVersion("0.1.0");
+    ExtraConfigManager store;
+    store.Init();
+    Tintwork::Hub::Raise(Tintwork::GameResponse::Common::onDataInitFinish,
+                         Tintwork::DataInitFinishArgs{});
+    for (const Property& property : m_properties) {
+        EXPECT_NE(property.key, "last_version");
+        EXPECT_NE(property.key, "start_version");
+    }
+    EXPECT_EQ(GlobalData::lastLoginGameVersion(), SDK::AppBuildVersion());
+}
+
 }  // namespace

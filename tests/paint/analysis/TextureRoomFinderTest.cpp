@@ -289,7 +289,10 @@ TEST(TextureRoomFinderTest, QuitJoinsTheThreadsAndWaitingReturns) {
     auto flags = FlagsFromMap(kTwoBoxes);
     finder.StartRun({Seed(1, kTwoBoxes, 1, 1)}, flags, 7, 4);
     finder.WaitForAllFinish();  // must not wait for ever on workers that are gone
-    finder.OnGameQuit();        // a second quit is harmless
+    // A poller (the analysis waits in polls) sees the run over, and failed: nothing was filled.
+    EXPECT_TRUE(finder.IsAllFinish());
+    EXPECT_TRUE(finder.HasRunFailed());
+    finder.OnGameQuit();  // a second quit is harmless
 }
 
 }  // namespace
