@@ -53,10 +53,8 @@ def write(path, root):
 # ---- the thumbnail of my works
 def thumb_children():
     return [
-        node("border", [stretch(), img("@success", "rounded_rect_24", True, False)], [
-            node("check", [box(1, 1, 40, 40, -8, -8), img("@success", "circle_128", raycast=False)], [
-                node("icon", [box(0.5, 0.5, 28, 28), img("@surface", "icon_check", raycast=False)])]),
-        ], id="border", active=False),
+        # Behind the card: a finished picture's card sits in a success-coloured frame.
+        node("border", [stretch(), img("@success", "rounded_rect_24", True, False)], id="border", active=False),
         node("card", [stretch(5, 5, 5, 5), img("@surface", "rounded_rect_24", True, False)], [
             node("rawImage", [stretch(10, 10, 10, 10), {"type": "RawImage", "properties": {"raycastTarget": False}}],
                  id="rawImage", active=False),

@@ -120,6 +120,31 @@ protected:
         backend.abortLowLoading = [](const std::string&, Tintwork::PicTextureType) {};
         Tintwork::TextureLoadAgentManager::Instance().SetBackend(std::move(backend));
     }
+    // A small picture of its own per id (soft diagonal bands), so screenshots tell them apart.
+    static engine::Texture2D* PictureTexture(const std::string& id) {
+        const size_t h = std::hash<std::string>{}(id);
+        const engine::Color palette[] = {
+            Game::UI::UILook::GetColor("primary"), Game::UI::UILook::GetColor("secondary"),
+            Game::UI::UILook::GetColor("reward"), Game::UI::UILook::GetColor("success")};
+        const engine::Color a = palette[h % 4];
+        const engine::Color b = palette[(h / 4 + 1) % 4];
+        const int n = 64;
+        engine::Texture2D* tex = engine::Texture2D::Create(n, n);
+        std::vector<engine::Color32> px(static_cast<size_t>(n * n));
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const int band = (x + y + static_cast<int>(h % 16)) / 11 % 3;
+                const engine::Color c = band == 0 ? a : band == 1 ? b : engine::Color(1, 1, 1, 1);
+                const engine::Color soft = c * 0.55f + engine::Color(1, 1, 1, 1) * 0.45f;
+                px[static_cast<size_t>(x + y * n)] = {static_cast<uint8_t>(soft.r * 255),
+                                                      static_cast<uint8_t>(soft.g * 255),
+                                                      static_cast<uint8_t>(soft.b * 255), 255};
+            }
+        }
+        tex->SetPixels32(px);
+        tex->Apply(false);
+        return tex;
+    }
     // Answers every waiting load with a small texture, except those of `failing`.
     void AnswerTextures(const std::vector<std::string>& failing = {}) {
         while (!textures.empty()) {
@@ -131,8 +156,14 @@ protected:
                 r.done(nullptr);
                 continue;
             }
-            engine::Texture2D* tex =
-                engine::Texture2D::Create(4, 4, engine::TextureFormat::RGBA32, false, r.picNameID);
+            // One texture per picture, as the cache keeps it.
+            if (auto cached =
+                    Tintwork::DataCacheManager::Instance()->GetTextureCache(r.picNameID, r.type)) {
+                cached->Retain();
+                r.done(cached);
+                continue;
+            }
+            engine::Texture2D* tex = PictureTexture(r.picNameID);
             auto entry = Tintwork::DataCacheManager::Instance()->CacheTexture(r.picNameID, r.type,
                                                                               tex, true);
             entry->Retain();
