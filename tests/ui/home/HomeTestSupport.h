@@ -13,6 +13,8 @@
 
 #include "data/DataManager.h"
 #include "data/cache/DataCacheManager.h"
+#include "data/config/DataExtension.h"
+#include "data/proxies/PicDataProxy.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/input/Input.h"
@@ -69,6 +71,7 @@ class HomeTest : public testing_support::EngineTest {
 protected:
     static constexpr int kW = 648;
     static constexpr int kH = 1152;
+    static Tintwork::DateTime kToday() { return Tintwork::DateTime::Make(2026, 12, 29); }
 
     void SetUp() override {
         EngineTest::SetUp();
@@ -97,6 +100,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
+        Tintwork::FD::DataExtension::ClearContext();
         EngineTest::TearDown();
         Tintwork::TextureLoadAgentManager::Instance().ResetBackend();
         engine::TemplateJson::SetColorNames(nullptr);
@@ -189,6 +193,21 @@ protected:
         s.startTimeRefresh = [](float) {};
         s.latestTime = [] { return std::chrono::system_clock::now(); };
         manager->configProxy()->SetServices(s);
+        // The catalogue over the configuration in use, as start-up installs it, on a fixed day.
+        Tintwork::FD::DataExtensionContext context;
+        context.today = [] { return std::optional<Tintwork::DateTime>(kToday()); };
+        Tintwork::FD::DataExtension::SetContext(context);
+        Tintwork::FD::PicDataSources sources;
+        sources.today = [] { return kToday(); };
+        Tintwork::FD::ConfigProxy* config = manager->configProxy();
+        sources.config = [config]() -> const Tintwork::TotalConfigData* {
+            return &config->configData();
+        };
+        sources.globals = manager->globalDataProxy();
+        sources.player = manager->playerDataProxy();
+        sources.wallet = manager->speGlDataProxy();
+        ASSERT_TRUE(manager->InstallProxy(Tintwork::FD::DataManager::Slot::PicData,
+                                          std::make_unique<Tintwork::FD::PicDataProxy>(sources)));
         manager->LoadData(nullptr);
         for (int i = 0; i < 60 && !manager->isDone(); ++i) {
             Frames(1);

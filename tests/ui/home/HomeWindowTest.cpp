@@ -261,7 +261,7 @@ TEST_F(HomeWindowTest, APictureWithoutSaveRecordStartsPaintingFromMyWorks) {
     EXPECT_TRUE(static_cast<bool>(Tintwork::HomeRoad::BackToWindowHandler()));
 }
 
-TEST_F(HomeWindowTest, GalleryCellsOpenTheDetailOrStartPainting) {
+TEST_F(HomeWindowTest, GalleryCellsUnlockOpenTheDetailOrStartPainting) {
     Recorder rec;
     ScriptTextures();
     LoadData({Saved("animal_01", 0.3f, false, 1000)});
@@ -305,6 +305,37 @@ TEST_F(HomeWindowTest, GalleryCellsOpenTheDetailOrStartPainting) {
         EXPECT_FALSE(home->IsShown());
         Game::UI::UIManager::Instance()->HideWindow<FakeDetail>(false);
     }
+
+    // A locked picture of the catalogue shows its pencil price and goes to the unlock popup
+    // first; unlocked at the sale price, it opens without an interstitial ad.
+    std::vector<std::string> unlockAsked;
+    std::function<void(bool)> unlocked;
+    Tintwork::CommonPictureItem::SetUnlockPopup(
+        [&](const std::string& id, PictureItem*, std::function<void(bool)> done) {
+            unlockAsked.push_back(id);
+            unlocked = std::move(done);
+        });
+    rec.entered.clear();
+    Tintwork::DataHelper::ResetClickCoolDownForTests();
+    Game::UI::UIManager::Instance()->ShowWindow<Panel_MainView>(false);
+    engine::GameObject* lockedGo = engine::PrefabLoader::Instantiate(
+        "UI/Prefabs/NewVersion/Home/Item_Picture", home->transform());
+    auto* locked = lockedGo->GetComponent<Tintwork::CommonPictureItem>();
+    locked->Init(0);
+    locked->InitData(0, Tintwork::DataHelper::GetPicData("pattern_05"));
+    Frames(1);
+    AnswerTextures();
+    ASSERT_TRUE(locked->picItem()->payInfoPanel->gameObject()->activeSelf());
+    EXPECT_EQ(locked->picItem()->tokenNum->text(), "20");
+    locked->picItem()->__OnBtnClick();
+    EXPECT_EQ(unlockAsked, std::vector<std::string>{"pattern_05"});
+    EXPECT_TRUE(rec.entered.empty());
+    EXPECT_TRUE(home->IsShown()) << "home stays until the picture is unlocked";
+    ASSERT_TRUE(unlocked);
+    unlocked(true);
+    EXPECT_EQ(rec.entered, std::vector<std::string>{"pattern_05|0|Patterns|noad"});
+    EXPECT_FALSE(home->IsShown());
+    Tintwork::CommonPictureItem::SetUnlockPopup(nullptr);
 
     // While the feature strip changes its pictures, cells take no taps.
     rec.entered.clear();
