@@ -109,16 +109,55 @@ def header(title, extra=None):
     return node("headPanle", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, HEAD]),
                               img("@surface")], kids, id="headPanle")
 
+# ---- a gallery row: title with its icon, "more", and the strip of thumbnails
+ROW_H = 340
+write("Home/Row_CommonPicList", node("Row_CommonPicList", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, ROW_H]),
+    {"type": "CommonPictureList", "properties": {
+        "circleView": ref("strip"), "prefab_pictureItem": "UI/Prefabs/NewVersion/Home/Item_Picture",
+        "lb_title": ref("lb_title"), "icon_title": ref("icon_title"), "btn_more": ref("btn_more"),
+        "lb_btnTip": ref("lb_btnTip")}}],
+    [node("icon_title", [box(0, 1, 40, 40, M + 20, -34, 0.5, 0.5), img("@primary", "icon_tag_typelist_default", raycast=False)],
+          id="icon_title"),
+     node("lb_title", [box(0, 1, 400, 48, M + 50, -34, 0, 0.5), text("", 28, "@text", True, "MiddleLeft")], id="lb_title"),
+     node("lb_btnTip", [box(1, 1, 200, 40, -M - 76, -34, 1, 0.5), text("more", 18, "@text-muted", False, "MiddleRight")],
+          id="lb_btnTip", active=False),
+     node("btn_more", [box(1, 1, 72, 68, -M + 14, -34, 1, 0.5), img(CLEAR), {"type": "Button"}], [
+         node("icon", [box(0.5, 0.5, 36, 36), img("@text-muted", "icon_more", raycast=False)])], id="btn_more"),
+     node("strip", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -68], sizeDelta=[0, 262]),
+                    img(CLEAR), {"type": "RectMask2D"},
+                    {"type": "CircleView", "properties": {"content": ref("stripContent"), "viewport": ref("strip"),
+                                                          "horizontal": True, "vertical": False,
+                                                          "padding": [M, M, 6, 6], "space": [16, 0]}}],
+          [node("content", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, 262])], id="stripContent")],
+          id="strip"),
+     ]))
+
 # ---- gallery page
 write("Home/Panel_Gallery", node("Panel_Gallery", [
-    stretch(), {"type": "Panel_Gallery", "properties": {"scrollView": ref("scrollView"), "btn_setting": ref("btn_setting"),
-                                                         "headPanle": ref("headPanle"), "tokenNum": ref("tokenNum")}}],
-    [node("scrollView", [stretch(0, 0, 0, HEAD), img(CLEAR), {"type": "RectMask2D"},
+    stretch(), {"type": "Panel_Gallery", "properties": {
+        "scrollView": ref("scrollView"), "btn_setting": ref("btn_setting"), "lb_tip": ref("lb_tip"),
+        "headPanle": ref("headPanle"), "tokenNum": ref("tokenNum"), "m_tal": ref("tip"), "m_tipSwitchObj": ref("tip"),
+        "dynamicUIObj": ref("dynamicUIObj"), "dynamicUITopBanner": ref("dynamicUITopBanner"),
+        "dynamicUITopBannerRoot": ref("dynamicUITopBannerRoot"), "dynamicBtnIcon": ref("dynamicBtnIcon"),
+        "dynamicBtn": ref("dynamicBtn")}}],
+    [node("tip", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -HEAD], sizeDelta=[-2 * M, 140]),
+                  {"type": "TipsAnimationListener"}, {"type": "TipsAnimation"}], [
+         node("lb_tip", [stretch(), text("", 21, "@text-muted")], id="lb_tip")], id="tip", active=False),
+     node("scrollView", [stretch(), img(CLEAR), {"type": "RectMask2D"},
                          {"type": "ScrollView", "properties": {"content": ref("galleryContent"), "viewport": ref("scrollView"),
                                                                "horizontal": False, "vertical": True,
-                                                               "padding": [0, 0, 16, 24], "space": [0, 24]}}],
+                                                               "padding": [0, 0, HEAD, 24], "space": [0, 8]}}],
           [node("content", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, 100])], id="galleryContent")],
           id="scrollView"),
+     node("dynamicUIObj", [stretch()], [
+         node("dynamicUITopBanner", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 160])], [
+             node("dynamicUITopBannerRoot", [stretch()], id="dynamicUITopBannerRoot"),
+             node("dynamicBtn", [box(1, 1, 68, 68, -M + 6, -46, 1, 0.5), img(CLEAR), {"type": "Button"}], [
+                 node("dynamicBtnIcon", [box(0.5, 0.5, 40, 40), img("@surface", "icon_info", raycast=False)], id="dynamicBtnIcon")],
+                  id="dynamicBtn", active=False),
+         ], id="dynamicUITopBanner"),
+     ], id="dynamicUIObj", active=False),
      header("Gallery", [
          node("tokenPanel", [box(1, 0.5, 132, 56, -(M + 72), 0, 1, 0.5), img("@background", "pill_120", True)], [
              node("icon", [box(0, 0.5, 32, 32, 14, 0), img("@reward", "icon_pencil", raycast=False)]),

@@ -8,6 +8,8 @@
 #include "ui/home/Panel_MainView.h"
 #include "ui/home/Panel_MyPainted.h"
 #include "ui/home/PictureItem.h"
+#include "ui/home/PictureList.h"
+#include "ui/home/PrefabManager.h"
 
 namespace Tintwork {
 
@@ -24,6 +26,11 @@ void HomeTemplates::Register() {
     Panel_Gallery::Fields().Register("Panel_Gallery");
     Panel_MyPainted::Fields().Register("Panel_MyPainted");
     MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
+    CommonPictureList::Fields().Register("CommonPictureList");
+    TipsAnimation::Fields().Register("TipsAnimation");
+    engine::ComponentRegistry::Register<TipsAnimationListener>(
+        "TipsAnimationListener",
+        [](TipsAnimationListener&, const nlohmann::json&, const engine::TemplateContext&) {});
     engine::ComponentRegistry::Register<CommonPictureItem>(
         "CommonPictureItem",
         [](CommonPictureItem& c, const nlohmann::json& p, const engine::TemplateContext&) {

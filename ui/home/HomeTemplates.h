@@ -1,8 +1,9 @@
 #pragma once
 // The home screen's components as templates name them: "PictureItem", "EffectButton",
 // "Panel_MainView", "Panel_Gallery", "Panel_MyPainted", "MyPaintedPictureItem",
-// "CommonPictureItem", and "RectMask2D" when the engine has not registered it. Registered before
-// the home window's template is first read; safe to call more than once.
+// "CommonPictureItem", "CommonPictureList",
+// "TipsAnimation", "TipsAnimationListener", and "RectMask2D" when the engine has not registered it.
+// Registered before the home window's template is first read; safe to call more than once.
 
 namespace Tintwork {
 

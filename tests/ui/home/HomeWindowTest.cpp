@@ -391,6 +391,10 @@ TEST_F(HomeWindowTest, ScreensOfTheHomeWindow) {
         env ? std::filesystem::path(env)
             : std::filesystem::temp_directory_path() / "hueberry_ui_frames";
     std::filesystem::create_directories(dir);
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        AnswerTextures();
+    }
     Frames(10);
     EXPECT_TRUE(engine::Screenshot::CaptureToPng((dir / "home_gallery.png").string()));
     home->BottomBtn(2)->__OnClick();
