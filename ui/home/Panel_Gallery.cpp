@@ -14,6 +14,7 @@
 #include "runtime/ResourceManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIWindowRegistry.h"
+#include "ui/home/HomeText.h"
 #include "ui/home/PictureList.h"
 #include "ui/home/PrefabManager.h"
 
@@ -255,7 +256,7 @@ void Panel_Gallery::__ShowTips() {
     }
     const int index = GameUtil::RandomRange(0, static_cast<int>(tipText().size()));
     if (engine::UIText* label = lb_tip.Get()) {
-        label->SetText(DataHelper::GetLocalizationText(tipText()[static_cast<size_t>(index)]));
+        label->SetText(HomeText(tipText()[static_cast<size_t>(index)]));
     }
     tip->SetActive(true);
     m_tipAnimationRun = true;

@@ -14,6 +14,7 @@
 #include "ui/framework/UIWindowRegistry.h"
 #include "ui/home/CommonPictureItem.h"
 #include "ui/home/HomeRoad.h"
+#include "ui/home/HomeText.h"
 #include "ui/home/PictureItem.h"
 
 namespace Tintwork {
@@ -68,9 +69,7 @@ void PictureList::OnInit(int index) {
 void PictureList::SetTitle(const std::string& text) {
     _title = text;
     if (engine::UIText* label = lb_title.Get()) {
-        // Without a language table the facade answers nothing; the name still reads well.
-        const std::string localised = DataHelper::GetLocalizationText(text);
-        label->SetText(localised.empty() ? text : localised);
+        label->SetText(HomeText(text));
     }
     if (engine::UIImage* icon = icon_title.Get()) {
         icon->SetSprite(engine::UiTemplates::ReadSprite(nlohmann::json(
@@ -134,7 +133,7 @@ void CommonPictureList::OnInit(int index) {
     PictureList::OnInit(index);
     _itemList.clear();
     if (engine::UIText* hint = lb_btnTip.Get()) {
-        hint->SetText(DataHelper::GetLocalizationText("more"));
+        hint->SetText(HomeText("more"));
         hint->gameObject()->SetActive(false);
     }
     if (engine::Button* more = btn_more.Get()) {
