@@ -196,6 +196,44 @@ write("Home/Panel_MyPainted", node("Panel_MyPainted", [
      ], id="tip", active=False),
      header("My Works")]))
 
+# ---- the category page and its cell
+write("Home/Item_PictureTypeList", node("Item_PictureTypeList", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[288, 288]),
+    img(CLEAR), {"type": "Button"},
+    {"type": "PictureItem", "properties": picture_item_fields()},
+    {"type": "PictureTypeListItem"},
+], [node("root", [stretch()], thumb_children(), id="root")]))
+
+def token_pill(x):
+    return node("tokenPanel", [box(1, 0.5, 132, 56, x, 0, 1, 0.5), img("@background", "pill_120", True)], [
+        node("icon", [box(0, 0.5, 32, 32, 14, 0), img("@reward", "icon_pencil", raycast=False)]),
+        node("tokenNum", [box(0, 0.5, 56, 40, 50, 0), text("0", 24, "@text", True, "MiddleLeft")], id="tokenNum"),
+        node("plus", [box(1, 0.5, 36, 36, -10, 0), img("@primary", "circle_128", raycast=False)], [
+            node("icon", [box(0.5, 0.5, 24, 24), img("@surface", "icon_plus", raycast=False)])]),
+    ])
+
+write("Panel_PictureTypeList", node("Panel_PictureTypeList", [
+    stretch(), {"type": "Canvas", "properties": {"overrideSorting": True}}, {"type": "GraphicRaycaster"},
+    {"type": "Panel_PictureTypeList", "properties": {
+        "panel": ref("panel"), "gridView": ref("grid"), "item_prefab": "UI/Prefabs/NewVersion/Home/Item_PictureTypeList",
+        "btn_back": ref("btn_back"), "lb_title": ref("lb_title"), "descripion": ref("descripion"), "tokenNum": ref("tokenNum")}}],
+    [node("panel", [stretch(), img("@background")], [
+        node("grid", [stretch(M, 0, M, HEAD), img(CLEAR), {"type": "RectMask2D"},
+                      {"type": "GridView", "properties": {"content": ref("gridContent"), "viewport": ref("grid"),
+                                                          "horizontal": False, "vertical": True,
+                                                          "padding": [0, 0, 16, 24], "space": [14, 14]}}],
+             [node("content", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[590, 100])], id="gridContent")],
+             id="grid"),
+        node("headPanle", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, HEAD]), img("@surface")], [
+            node("line", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 1]), img("@line", raycast=False)]),
+            node("btn_back", [box(0, 0.5, 68, 68, M - 14, 0, 0, 0.5), img(CLEAR), {"type": "Button"}], [
+                node("icon", [box(0.5, 0.5, 40, 40), img("@text", "icon_back", raycast=False)])], id="btn_back"),
+            node("lb_title", [box(0, 0.5, 360, 60, M + 64, 0, 0, 0.5), text("", 36, "@text", True, "MiddleLeft")], id="lb_title"),
+            node("descripion", [box(0.5, 0, 560, 40, 0, 0, 0.5, 1), text("", 21, "@text-muted")], id="descripion", active=False),
+            token_pill(-M),
+        ]),
+    ], id="panel")]))
+
 # ---- the home window
 def tab(name, icon, caption, dot=False):
     kids = [

@@ -21,6 +21,16 @@ void CommonPictureItem::SetUnlockPopup(UnlockPopup popup) {
     StoredUnlockPopup() = std::move(popup);
 }
 
+bool CommonPictureItem::OpenUnlockPopup(const std::string& picId, PictureItem* item,
+                                        std::function<void(bool isSale)> onUnlocked) {
+    const UnlockPopup& popup = StoredUnlockPopup();
+    if (!popup) {
+        return false;
+    }
+    popup(picId, item, std::move(onUnlocked));
+    return true;
+}
+
 void CommonPictureItem::OnInit(int index) {
     CircleViewItem::OnInit(index);
     _picItem = GetComponent<PictureItem>();
@@ -121,17 +131,14 @@ void CommonPictureItem::OnPicItemClick(PictureItem* item) {
     const std::string className = _picUIClassName;
     const std::shared_ptr<PictureData> record = DataHelper::GetPicData(picId);
     if (record && record->NeedPay()) {
-        const UnlockPopup& popup = StoredUnlockPopup();
-        if (!popup) {
-            engine::Log::Error("CommonPictureItem: no unlock popup for locked picture " + picId);
-            return;
-        }
         const engine::WeakRef<CommonPictureItem> self(this);
-        popup(picId, item, [self, picId, className](bool isSale) {
-            if (CommonPictureItem* cell = self.Get()) {
-                cell->_paySuccessCallback(picId, className, !isSale);
-            }
-        });
+        if (!OpenUnlockPopup(picId, item, [self, picId, className](bool isSale) {
+                if (CommonPictureItem* cell = self.Get()) {
+                    cell->_paySuccessCallback(picId, className, !isSale);
+                }
+            })) {
+            engine::Log::Error("CommonPictureItem: no unlock popup for locked picture " + picId);
+        }
         return;
     }
     _paySuccessCallback(picId, className, true);

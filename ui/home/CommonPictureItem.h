@@ -25,6 +25,9 @@ public:
     using UnlockPopup = std::function<void(const std::string& picId, PictureItem* item,
                                            std::function<void(bool isSale)> onUnlocked)>;
     static void SetUnlockPopup(UnlockPopup popup);
+    // Shows the unlock popup for a locked picture; false when no popup is installed.
+    static bool OpenUnlockPopup(const std::string& picId, PictureItem* item,
+                                std::function<void(bool isSale)> onUnlocked);
 
     std::string viewName = "gallery";
 

@@ -7,6 +7,7 @@
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MainView.h"
 #include "ui/home/Panel_MyPainted.h"
+#include "ui/home/Panel_PictureTypeList.h"
 #include "ui/home/PictureItem.h"
 #include "ui/home/PictureList.h"
 #include "ui/home/PrefabManager.h"
@@ -27,6 +28,10 @@ void HomeTemplates::Register() {
     Panel_MyPainted::Fields().Register("Panel_MyPainted");
     MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
     CommonPictureList::Fields().Register("CommonPictureList");
+    Panel_PictureTypeList::Fields().Register("Panel_PictureTypeList");
+    engine::ComponentRegistry::Register<PictureTypeListItem>(
+        "PictureTypeListItem",
+        [](PictureTypeListItem&, const nlohmann::json&, const engine::TemplateContext&) {});
     TipsAnimation::Fields().Register("TipsAnimation");
     engine::ComponentRegistry::Register<TipsAnimationListener>(
         "TipsAnimationListener",

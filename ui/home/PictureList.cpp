@@ -9,12 +9,10 @@
 #include "game/common/UIResponse_KW.h"
 #include "platform/StatisticsHelper.h"
 #include "runtime/ResourceManager.h"
-#include "ui/framework/UIManager.h"
 #include "ui/framework/UITweenHelper.h"
-#include "ui/framework/UIWindowRegistry.h"
 #include "ui/home/CommonPictureItem.h"
-#include "ui/home/HomeRoad.h"
 #include "ui/home/HomeText.h"
+#include "ui/home/Panel_PictureTypeList.h"
 #include "ui/home/PictureItem.h"
 
 namespace Tintwork {
@@ -282,17 +280,7 @@ void CommonPictureList::__OnBtnMoreClick() {
     if (!DataHelper::CheckAndSetClickGolalCD()) {
         return;
     }
-    Game::UI::UIManager* ui = Game::UI::UIManager::Instance();
-    const Game::UI::UIWindowClass* cls =
-        Game::UI::UIWindowRegistry::FindByName(HomeRoad::kCategoryWindow);
-    if (ui == nullptr || cls == nullptr) {
-        engine::Log::Error(std::string("CommonPictureList: no window class ") +
-                           HomeRoad::kCategoryWindow);
-    } else {
-        auto data = std::make_shared<Game::UI::UIWindowContextData>(HomeRoad::kCategoryWindow);
-        data->Set("picClassName", _className);
-        ui->Base_ShowWindow(*cls, true, nullptr, data);
-    }
+    Panel_PictureTypeList::Show_PictureTypeListPanel(_className, true);
     if (UIResponse_KW::onPicClassItemClick.HasListeners()) {
         PicClassItemClickArgs args;
         args.picClassName = _className;

@@ -14,6 +14,7 @@
 #include "ui/home/EffectButton.h"
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MyPainted.h"
+#include "ui/home/Panel_PictureTypeList.h"
 #include "ui/home/PictureItem.h"
 
 namespace home_tests {
@@ -418,6 +419,13 @@ TEST_F(HomeWindowTest, ScreensOfTheHomeWindow) {
     for (MyPaintedPictureItem* cell : cells) {
         EXPECT_FALSE(cell->picItem()->IsLoading()) << cell->picItem()->picName;
     }
+
+    Tintwork::Panel_PictureTypeList::Show_PictureTypeListPanel("Animals", true);
+    for (int i = 0; i < 5; ++i) {
+        Frames(8);
+        AnswerTextures();
+    }
+    EXPECT_TRUE(engine::Screenshot::CaptureToPng((dir / "home_category.png").string()));
 }
 
 }  // namespace
