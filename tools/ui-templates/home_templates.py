@@ -133,6 +133,57 @@ write("Home/Row_CommonPicList", node("Row_CommonPicList", [
           id="strip"),
      ]))
 
+# ---- the pack and theme rows: strips of covers
+def cover_row(name, comp, cell, props_extra=None, kids_extra=None, height=300, strip_h=220):
+    props = {"circleView": ref("strip"), "prefab_pictureItem": "UI/Prefabs/NewVersion/Home/" + cell,
+             "lb_title": ref("lb_title"), "icon_title": ref("icon_title")}
+    if props_extra: props.update(props_extra)
+    kids = [node("icon_title", [box(0, 1, 40, 40, M + 20, -34, 0.5, 0.5), img("@primary", "icon_tag_typelist_default", raycast=False)],
+                 id="icon_title"),
+            node("lb_title", [box(0, 1, 400, 48, M + 50, -34, 0, 0.5), text("", 28, "@text", True, "MiddleLeft")], id="lb_title"),
+            node("strip", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -68], sizeDelta=[0, strip_h]),
+                           img(CLEAR), {"type": "RectMask2D"},
+                           {"type": "CircleView", "properties": {"content": ref("stripContent"), "viewport": ref("strip"),
+                                                                 "horizontal": True, "vertical": False,
+                                                                 "padding": [M, M, 6, 6], "space": [16, 0]}}],
+                 [node("content", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, strip_h])], id="stripContent")],
+                 id="strip")]
+    if kids_extra: kids += kids_extra
+    write("Home/" + name, node(name, [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, height]),
+                                      {"type": comp, "properties": props}], kids))
+
+cover_row("Row_PacksPicList", "PackPictureList", "Item_Pack", {"titleAniPlayer": ref("titleAni")},
+          [node("titleAni", [box(0, 1, 40, 40, M + 20, -34, 0.5, 0.5), img("@primary", "icon_tag_typelist_Packs", raycast=False),
+                             {"type": "FrameAnimationPlayer", "properties": {"Fps": 15, "loopType": "Once"}}],
+                id="titleAni", active=False)])
+cover_row("Row_ThemePicList", "ThemePictureList", "Item_Theme", height=330, strip_h=250)
+
+def cover_card(extra):
+    return [node("card", [stretch(), img("@surface", "rounded_rect_24", True, False)], [
+        node("cover", [stretch(8, 8, 8, 8), {"type": "RawImage", "properties": {"raycastTarget": False}}], id="cover")] + extra)]
+
+write("Home/Item_Pack", node("Item_Pack", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[400, 208]),
+    img(CLEAR), {"type": "Button"},
+    {"type": "PackPictureItem", "properties": {"btn": ref("self"), "packPicRawImage": ref("cover"), "tagNew": ref("tagNew")}}],
+    cover_card([node("tagNew", [box(0, 1, 44, 44, 14, -14), img("@secondary", "circle_128", raycast=False)], [
+        node("icon", [box(0.5, 0.5, 28, 28), img("@surface", "icon_new", raycast=False)])], id="tagNew", active=False)]),
+    id="self"))
+
+write("Home/Item_Theme", node("Item_Theme", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[400, 238]),
+    img(CLEAR), {"type": "Button"},
+    {"type": "ThemePictureItem", "properties": {"rawImage": ref("cover"), "img_titleBg": ref("titleBg"),
+                                                "lb_themeName": ref("lb_themeName"), "tagNew": ref("tagNew"), "tagPay": ref("tagPay")}}],
+    cover_card([
+        node("titleBg", [box(0.5, 0, 200, 44, 0, 16, 0.5, 0), img("@surface", "pill_120", True, False)], [
+            node("lb_themeName", [stretch(), text("", 22, "@text", True)], id="lb_themeName")], id="titleBg"),
+        node("tagNew", [box(0, 1, 44, 44, 14, -14), img("@secondary", "circle_128", raycast=False)], [
+            node("icon", [box(0.5, 0.5, 28, 28), img("@surface", "icon_new", raycast=False)])], id="tagNew", active=False),
+        node("tagPay", [box(1, 1, 44, 44, -14, -14), img("@reward", "circle_128", raycast=False)], [
+            node("icon", [box(0.5, 0.5, 28, 28), img("@surface", "icon_lock", raycast=False)])], id="tagPay", active=False),
+    ])))
+
 # ---- gallery page
 write("Home/Panel_Gallery", node("Panel_Gallery", [
     stretch(), {"type": "Panel_Gallery", "properties": {

@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentFields.h"
 #include "engine/ui/RectMask2D.h"
 #include "ui/home/CommonPictureItem.h"
+#include "ui/home/CoverRows.h"
 #include "ui/home/EffectButton.h"
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MainView.h"
@@ -28,6 +29,10 @@ void HomeTemplates::Register() {
     Panel_MyPainted::Fields().Register("Panel_MyPainted");
     MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
     CommonPictureList::Fields().Register("CommonPictureList");
+    PackPictureList::Fields().Register("PackPictureList");
+    ThemePictureList::Fields().Register("ThemePictureList");
+    PackPictureItem::Fields().Register("PackPictureItem");
+    ThemePictureItem::Fields().Register("ThemePictureItem");
     Panel_PictureTypeList::Fields().Register("Panel_PictureTypeList");
     engine::ComponentRegistry::Register<PictureTypeListItem>(
         "PictureTypeListItem",

@@ -30,6 +30,18 @@ void PrefabManager::OnInit() {
     if (prefab_CommonPicList.empty()) {
         prefab_CommonPicList = rows + "Row_CommonPicList";
     }
+    if (prefab_ThemePicList.empty()) {
+        prefab_ThemePicList = rows + "Row_ThemePicList";
+    }
+    if (prefab_PacksPicList.empty()) {
+        prefab_PacksPicList = rows + "Row_PacksPicList";
+    }
+    if (prefab_ThemePicItem.empty()) {
+        prefab_ThemePicItem = rows + "Item_Theme";
+    }
+    if (prefab_PackPicItem.empty()) {
+        prefab_PackPicItem = rows + "Item_Pack";
+    }
     if (prefab_CommonPicItem.empty()) {
         prefab_CommonPicItem = rows + "Item_Picture";
     }

@@ -6,10 +6,14 @@
 #include "HomeTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
+#include "runtime/ResourceManager.h"
 #include "ui/home/CommonPictureItem.h"
+#include "ui/home/CoverRows.h"
 #include "ui/home/Panel_Gallery.h"
+#include "ui/home/Panel_PictureTypeList.h"
 #include "ui/home/PictureItem.h"
 #include "ui/home/PictureList.h"
+#include "ui/home/PrefabManager.h"
 
 namespace home_tests {
 namespace {
@@ -173,6 +177,32 @@ TEST_F(GalleryPageTest, ReloadWithoutFeatureKeepsOnlyTheFeatureRowsCells) {
         SCOPED_TRACE(row->title());
         Tintwork::CommonPictureItem* now = row->items().empty() ? nullptr : row->items()[0].Get();
         EXPECT_EQ(now == before[i], row->title() == feature);
+    }
+}
+
+TEST_F(GalleryPageTest, ThemeAndPacksGetTheirOwnRowKindWhateverTheirPlace) {
+    OpenGallery();
+    Tintwork::PrefabManager* prefabs = Tintwork::PrefabManager::Instance();
+    struct Case {
+        const char* category;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"Theme", "Row_ThemePicList"},
+        {"Packs", "Row_PacksPicList"},
+        // The feature row has no template of its own yet: the ordinary row shows its pictures.
+        {"Features", "Row_CommonPicList"},
+        {"Animals", "Row_CommonPicList"},
+        {"", "Row_CommonPicList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        const std::string path = prefabs->GetPictureListPrefab(c.category);
+        EXPECT_EQ(path.substr(path.find_last_of('/') + 1), c.row);
+        engine::GameObject* prefab =
+            Game::ResourceManager::Instance()->Load<engine::GameObject>(path);
+        ASSERT_NE(prefab, nullptr) << "the row template loads";
+        EXPECT_NE(prefab->GetComponent<PictureList>(), nullptr);
     }
 }
 
