@@ -430,3 +430,41 @@ TEST_F(HomeWindowTest, ScreensOfTheHomeWindow) {
 
 }  // namespace
 }  // namespace home_tests
+
+namespace home_tests {
+namespace {
+
+// The home window on a narrow (0.46) and a wide (0.75) screen: the bars keep their places and
+// the pages fill what is between ($HUEBERRY_UI_FRAMES_DIR, else the temporary directory).
+TEST_F(HomeTest, ScreensOfTheHomeWindowOnNarrowAndWideScreens) {
+    ScriptTextures();
+    LoadData({Saved("animal_01", 0.42f, false, 1000), Saved("flower_02", 1.0f, true, 3000)});
+    const char* env = std::getenv("HUEBERRY_UI_FRAMES_DIR");
+    const std::filesystem::path dir =
+        env ? std::filesystem::path(env)
+            : std::filesystem::temp_directory_path() / "hueberry_ui_frames";
+    std::filesystem::create_directories(dir);
+    struct Case {
+        int width;
+        const char* file;
+    };
+    for (const Case& c : {Case{530, "home_narrow.png"}, Case{864, "home_wide.png"}}) {
+        SCOPED_TRACE(c.file);
+        engine::Application::SetScreenSize(c.width, kH);
+        ASSERT_TRUE(engine::GraphicsDevice::InitHeadless(c.width, kH));
+        Frames(1);
+        Tintwork::Panel_MainView* home = OpenHome();
+        for (int i = 0; i < 5; ++i) {
+            Frames(1);
+            AnswerTextures();
+        }
+        Frames(5);
+        EXPECT_TRUE(engine::Screenshot::CaptureToPng((dir / c.file).string()));
+        Game::UI::UIManager::Instance()->DestroyWindow<Tintwork::Panel_MainView>();
+        Frames(1);
+        (void)home;
+    }
+}
+
+}  // namespace
+}  // namespace home_tests
