@@ -1,0 +1,53 @@
+#include "ui/home/HomeTemplates.h"
+
+#include "engine/templates/ComponentFields.h"
+#include "engine/ui/RectMask2D.h"
+#include "ui/home/CommonPictureItem.h"
+#include "ui/home/CoverRows.h"
+#include "ui/home/EffectButton.h"
+#include "ui/home/Panel_Gallery.h"
+#include "ui/home/Panel_MainView.h"
+#include "ui/home/Panel_MyPainted.h"
+#include "ui/home/Panel_PictureTypeList.h"
+#include "ui/home/PictureItem.h"
+#include "ui/home/PictureList.h"
+#include "ui/home/PrefabManager.h"
+
+namespace Tintwork {
+
+void HomeTemplates::Register() {
+    // The page view and the lists clip their pages and cells.
+    if (engine::ComponentRegistry::Find("RectMask2D") == nullptr) {
+        engine::ComponentRegistry::Register<engine::RectMask2D>(
+            "RectMask2D",
+            [](engine::RectMask2D&, const nlohmann::json&, const engine::TemplateContext&) {});
+    }
+    PictureItem::Fields().Register("PictureItem");
+    EffectButton::Fields().Register("EffectButton");
+    Panel_MainView::Fields().Register("Panel_MainView");
+    Panel_Gallery::Fields().Register("Panel_Gallery");
+    Panel_MyPainted::Fields().Register("Panel_MyPainted");
+    MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
+    CommonPictureList::Fields().Register("CommonPictureList");
+    PackPictureList::Fields().Register("PackPictureList");
+    ThemePictureList::Fields().Register("ThemePictureList");
+    PackPictureItem::Fields().Register("PackPictureItem");
+    ThemePictureItem::Fields().Register("ThemePictureItem");
+    Panel_PictureTypeList::Fields().Register("Panel_PictureTypeList");
+    engine::ComponentRegistry::Register<PictureTypeListItem>(
+        "PictureTypeListItem",
+        [](PictureTypeListItem&, const nlohmann::json&, const engine::TemplateContext&) {});
+    TipsAnimation::Fields().Register("TipsAnimation");
+    engine::ComponentRegistry::Register<TipsAnimationListener>(
+        "TipsAnimationListener",
+        [](TipsAnimationListener&, const nlohmann::json&, const engine::TemplateContext&) {});
+    engine::ComponentRegistry::Register<CommonPictureItem>(
+        "CommonPictureItem",
+        [](CommonPictureItem& c, const nlohmann::json& p, const engine::TemplateContext&) {
+            if (p.contains("viewName") && p["viewName"].is_string()) {
+                c.viewName = p["viewName"].get<std::string>();
+            }
+        });
+}
+
+}  // namespace Tintwork
