@@ -61,6 +61,8 @@ public:
     static void GotoComment();
     // The maker's social page: page id + "|vividot|" + web link.
     static void OpenFaceBook(const std::string& text);
+    // Developer helper: painting the whole picture at once does nothing in this game.
+    static void AutoPaintAll() {}
     // Developer helper: adds to the active-day counter and tells the new count in a system
     // message box.
     static void AddActiveDay(int days);
