@@ -463,6 +463,7 @@ TEST_F(OverlayTest, TheFrameRateButtonOpensTheDetailWindowAndItsButtonClosesIt) 
 
 TEST_F(OverlayTest, LogLinesAreKeptWithTheirKindAndTheCountsAndClearStartAgain) {
     Game::VisualDebugger* overlay = Game::VisualDebugger::Instance();
+    Frames(1);  // the host collects lines for the event from the frame after it has a listener
     const std::time_t when = 13 * 3600 + 4 * 60 + 5;
     engine::Time::SetWallClock([when] { return std::chrono::system_clock::from_time_t(when); });
     std::tm local{};
