@@ -4,7 +4,12 @@
 // allocations made per frame once the grid is warm.
 #include <benchmark/benchmark.h>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -22,10 +27,51 @@
 
 namespace {
 std::atomic<long long> g_allocations{0};
+
+// With HUEBERRY_BENCH_ALLOC_SITES set, the call stacks of the allocations of a few warm frames
+// are kept (in fixed storage, so keeping them allocates nothing) and printed as module and
+// offset, for addr2line: where the per-frame allocations come from.
+constexpr int kSiteDepth = 12;
+constexpr int kMaxSites = 2048;
+void* g_sites[kMaxSites][kSiteDepth];
+int g_siteDepths[kMaxSites];
+std::atomic<int> g_siteCount{0};
+std::atomic<bool> g_recordSites{false};
+thread_local bool t_inRecord = false;
+
+void RecordSite() {
+    if (!g_recordSites.load(std::memory_order_relaxed) || t_inRecord) {
+        return;
+    }
+    const int i = g_siteCount.fetch_add(1);
+    if (i >= kMaxSites) {
+        return;
+    }
+    t_inRecord = true;
+    g_siteDepths[i] = backtrace(g_sites[i], kSiteDepth);
+    t_inRecord = false;
+}
+
+void PrintSites() {
+    const int n = std::min(g_siteCount.load(), kMaxSites);
+    for (int i = 0; i < n; ++i) {
+        std::fprintf(stderr, "site %d:", i);
+        for (int d = 2; d < g_siteDepths[i]; ++d) {
+            Dl_info info{};
+            if (dladdr(g_sites[i][d], &info) != 0 && info.dli_fname) {
+                std::fprintf(stderr, " %s+%#lx", info.dli_fname,
+                             static_cast<unsigned long>(static_cast<char*>(g_sites[i][d]) -
+                                                        static_cast<char*>(info.dli_fbase)));
+            }
+        }
+        std::fprintf(stderr, "\n");
+    }
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    RecordSite();
     if (void* p = std::malloc(size ? size : 1)) {
         return p;
     }
@@ -159,6 +205,15 @@ void BM_GridOf5000ThumbnailsScrolledAScreenPerFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) {
         step();  // warm: every pooled buffer has reached its size
+    }
+    if (std::getenv("HUEBERRY_BENCH_ALLOC_SITES") != nullptr) {
+        g_siteCount = 0;
+        g_recordSites = true;
+        for (int i = 0; i < 3; ++i) {
+            step();
+        }
+        g_recordSites = false;
+        PrintSites();
     }
     const long long before = g_allocations.load();
     long long frames = 0;

@@ -66,6 +66,8 @@ public:
     // buttons pass none.
     static void SharePicToSocial(const std::string& picNameID,
                                  std::function<void(bool)> onFinish = nullptr);
+    // Developer helper: painting the whole picture at once does nothing in this game.
+    static void AutoPaintAll() {}
     // Developer helper: adds to the active-day counter and tells the new count in a system
     // message box.
     static void AddActiveDay(int days);

@@ -9,7 +9,13 @@
 //   through a weak handle: once the owner is destroyed the handler does nothing and is
 //   dropped. It is the one way a handler that may outlive its owner is added.
 // - Raise walks a snapshot taken when it starts: handlers added during the raise wait
-//   for the next one, handlers removed during it still run this time.
+//   for the next one, handlers removed during it still run this time. The snapshot is
+//   the handler list itself, not a copy: during a raise, removals only mark their entry
+//   (with the moment they happened) and additions go to the end, and the marked entries
+//   are dropped when the outermost raise ends. So a raise allocates nothing. A raise
+//   started inside a handler (of the same event) sees the list as it is at that moment.
+//   An event destroyed by one of its own handlers hands its list over to the running
+//   raises, which finish their snapshot as if it still existed.
 // - A handler that throws is logged; the others still run.
 // Main thread only (the game raises every event there).
 
@@ -100,11 +106,11 @@ public:
 
     bool Remove(HandlerId id) {
         auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                               [id](const Entry& e) { return e.id == id; });
+                               [id](const Entry& e) { return e.id == id && !e.removedAt; });
         if (it == m_entries.end()) {
             return false;
         }
-        m_entries.erase(it);
+        Drop(it);
         return true;
     }
 
@@ -120,31 +126,71 @@ public:
 
     // Removes every handler bound to the owner.
     void RemoveAllOf(const void* owner) {
-        std::erase_if(m_entries, [owner](const Entry& e) { return e.key.owner == owner; });
+        if (!m_raising) {
+            std::erase_if(m_entries, [owner](const Entry& e) { return e.key.owner == owner; });
+            return;
+        }
+        for (Entry& e : m_entries) {
+            if (e.key.owner == owner && !e.removedAt) {
+                e.removedAt = ++m_clock;
+            }
+        }
     }
 
-    void Clear() { m_entries.clear(); }
+    void Clear() {
+        if (!m_raising) {
+            m_entries.clear();
+            return;
+        }
+        for (Entry& e : m_entries) {
+            if (!e.removedAt) {
+                e.removedAt = ++m_clock;
+            }
+        }
+    }
 
     bool HasListeners() const {
         return std::any_of(m_entries.begin(), m_entries.end(),
-                           [](const Entry& e) { return e.IsLive(); });
+                           [](const Entry& e) { return e.IsLive() && !e.removedAt; });
     }
     size_t Count() const {
-        return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                 [](const Entry& e) { return e.IsLive(); }));
+        return static_cast<size_t>(
+            std::count_if(m_entries.begin(), m_entries.end(),
+                          [](const Entry& e) { return e.IsLive() && !e.removedAt; }));
+    }
+
+    ~Event() {
+        if (!m_raising) {
+            return;
+        }
+        // Destroyed by one of its handlers: the running raises keep the list (rare, so the
+        // one allocation here is fine).
+        auto orphan = std::make_shared<std::vector<Entry>>(std::move(m_entries));
+        for (RaiseFrame* f = m_raising; f; f = f->outer) {
+            f->orphan = orphan;
+            f->list = orphan.get();
+        }
     }
 
     void Raise(Args... args) {
         if (m_entries.empty()) {
             return;
         }
-        std::erase_if(m_entries, [](const Entry& e) { return !e.IsLive(); });
-        std::vector<std::shared_ptr<Handler>> snapshot;
-        snapshot.reserve(m_entries.size());
-        for (const Entry& e : m_entries) {
-            snapshot.push_back(e.handler);
+        if (!m_raising) {
+            std::erase_if(m_entries, [](const Entry& e) { return !e.IsLive(); });
         }
-        for (const auto& h : snapshot) {
+        RaiseFrame frame{m_raising, ++m_clock, &m_entries, nullptr};
+        m_raising = &frame;
+        const size_t count = m_entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Entry& e = (*frame.list)[i];
+            // Removed before this raise began, or its owner is gone: it does not run.
+            if ((e.removedAt && e.removedAt < frame.startedAt) || !e.IsLive()) {
+                continue;
+            }
+            // Held for the call, so a handler that removes itself or destroys the event
+            // keeps its own code alive until it returns.
+            const std::shared_ptr<Handler> h = e.handler;
             try {
                 (*h)(args...);
             } catch (const std::exception& ex) {
@@ -152,6 +198,13 @@ public:
             } catch (...) {
                 detail::ReportHandlerException("unknown exception");
             }
+        }
+        if (frame.orphan) {
+            return;  // the event is gone
+        }
+        m_raising = frame.outer;
+        if (!m_raising) {
+            std::erase_if(m_entries, [](const Entry& e) { return e.removedAt != 0; });
         }
     }
     void operator()(Args... args) { Raise(args...); }
@@ -162,8 +215,26 @@ private:
         std::shared_ptr<Handler> handler;
         detail::HandlerKey key;
         std::shared_ptr<LifeToken> life;  // set for weak handlers
+        uint64_t removedAt = 0;           // the clock when removed during a raise; 0: not
         bool IsLive() const { return !life || life->alive; }
     };
+
+    // One running raise, on its own stack; raises started inside handlers chain outwards.
+    struct RaiseFrame {
+        RaiseFrame* outer;
+        uint64_t startedAt;
+        std::vector<Entry>* list;  // the event's, or the orphan once it is gone
+        std::shared_ptr<std::vector<Entry>> orphan;
+    };
+
+    template <class It>
+    void Drop(It it) {
+        if (m_raising) {
+            it->removedAt = ++m_clock;
+        } else {
+            m_entries.erase(it);
+        }
+    }
 
     HandlerId Push(Handler h, detail::HandlerKey key, std::shared_ptr<LifeToken> life) {
         if (!h) {
@@ -177,8 +248,8 @@ private:
 
     bool RemoveKey(const detail::HandlerKey& key) {
         for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-            if (it->key.methodSize != 0 && it->key == key) {
-                m_entries.erase(std::next(it).base());
+            if (it->key.methodSize != 0 && !it->removedAt && it->key == key) {
+                Drop(std::next(it).base());
                 return true;
             }
         }
@@ -186,6 +257,8 @@ private:
     }
 
     std::vector<Entry> m_entries;
+    RaiseFrame* m_raising = nullptr;  // the innermost running raise
+    uint64_t m_clock = 0;             // orders raise starts and removals
 };
 
 }  // namespace engine

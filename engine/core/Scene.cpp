@@ -49,23 +49,48 @@ std::vector<GameObject*> Scene::RootObjects() {
 std::vector<Component*> Scene::AllComponents() {
     std::vector<Component*> out;
     out.reserve(S().components.size());
+    AllComponents(out);
+    return out;
+}
+
+void Scene::AllComponents(std::vector<Component*>& out) {
+    out.clear();
     for (Component* c : S().components) {
         if (c->IsAlive() && !c->IsPendingDestroy() && !c->m_destroyed &&
             !c->gameObject()->IsPendingDestroy()) {
             out.push_back(c);
         }
     }
-    return out;
 }
 
-int Scene::Generation() { return S().generation; }
+int Scene::Generation() {
+    return S().generation;
+}
 
 namespace {
 // Walks a snapshot of the registry, so components added or destroyed by a callback do not
 // disturb the walk; each one is checked again just before its call.
+// The snapshots are kept between frames (one per level of walks started inside a walk), so a
+// warm frame copies into storage it already has.
 template <class F>
 void ForEachRunnable(bool needStarted, F&& call) {
-    std::vector<Component*> snapshot = S().components;
+    static std::vector<std::vector<Component*>> buffers;
+    static size_t depth = 0;
+    if (buffers.size() <= depth) {
+        buffers.resize(depth + 1);
+    }
+    // Taken out for the walk: a walk inside a callback may grow `buffers`.
+    std::vector<Component*> snapshot = std::move(buffers[depth]);
+    snapshot.assign(S().components.begin(), S().components.end());
+    ++depth;
+    struct Done {
+        std::vector<Component*>& snapshot;
+        ~Done() {
+            --depth;
+            snapshot.clear();
+            buffers[depth] = std::move(snapshot);
+        }
+    } done{snapshot};
     for (Component* c : snapshot) {
         if ((!needStarted || c->started()) && Runnable(c)) {
             call(c);
@@ -102,9 +127,13 @@ void Scene::Register(std::unique_ptr<GameObject> object) {
     S().objects.emplace(raw, std::move(object));
 }
 
-void Scene::RegisterComponent(Component* component) { S().components.push_back(component); }
+void Scene::RegisterComponent(Component* component) {
+    S().components.push_back(component);
+}
 
-std::vector<Transform*>& Scene::Roots() { return S().roots; }
+std::vector<Transform*>& Scene::Roots() {
+    return S().roots;
+}
 
 void Scene::AddRoot(Transform* root) {
     auto& roots = S().roots;
@@ -203,8 +232,9 @@ void Scene::DestroyNow(Object* object) {
     if (auto* c = dynamic_cast<Component*>(object)) {
         GameObject* go = c->gameObject();
         if (dynamic_cast<Transform*>(c) && go && go->transform() == c) {
-            Log::Error("Scene: DestroyImmediate(): a transform cannot be destroyed without its object '" +
-                       c->GetName() + "'");
+            Log::Error(
+                "Scene: DestroyImmediate(): a transform cannot be destroyed without its object '" +
+                c->GetName() + "'");
             return;
         }
         c->InvokeDisable();

@@ -18,6 +18,8 @@ public:
     static std::vector<GameObject*> RootObjects();
     // Components alive now, in creation order.
     static std::vector<Component*> AllComponents();
+    // The same into `out`, reusing its storage (per-frame callers allocate nothing).
+    static void AllComponents(std::vector<Component*>& out);
 
     // The first active, enabled-or-not component of type T on an active object.
     template <class T>
@@ -44,6 +46,21 @@ public:
             }
         }
         return out;
+    }
+    // The same into `out`, reusing its storage.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+        static std::vector<Component*> all;  // per type; nothing runs while it is walked
+        AllComponents(all);
+        out.clear();
+        for (Component* c : all) {
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) {
+                continue;
+            }
+            if (T* t = detail::ComponentAs<T>(c)) {
+                out.push_back(t);
+            }
+        }
     }
 
     // Number of changes to the scene's identity: bumped by Reset, so per-type statics that

@@ -66,14 +66,29 @@ Event<>& Camera::onAfterAllCameras() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cams;
-    for (Camera* c : Scene::FindObjectsOfType<Camera>()) {
+    allCameras(cams);
+    return cams;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    static std::vector<Camera*> found;
+    Scene::FindObjectsOfType(found);
+    out.clear();
+    for (Camera* c : found) {
         if (c->enabled()) {
-            cams.push_back(c);
+            out.push_back(c);
         }
     }
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    return cams;
+    // By depth, keeping creation order among equals; an insertion sort, since there are few
+    // cameras and std::stable_sort would take a scratch buffer each frame.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->depth() > c->depth(); --j) {
+            out[j] = out[j - 1];
+        }
+        out[j] = c;
+    }
 }
 
 Camera* Camera::main() {
@@ -247,7 +262,9 @@ void RenderAllCameras() {
         Application::screenHeight() != GraphicsDevice::screenHeight()) {
         GraphicsDevice::SetScreenSize(Application::screenWidth(), Application::screenHeight());
     }
-    for (Camera* cam : Camera::allCameras()) {
+    static std::vector<Camera*> cameras;
+    Camera::allCameras(cameras);
+    for (Camera* cam : cameras) {
         if (cam->IsAlive() && cam->enabled() && cam->gameObject()->activeInHierarchy()) {
             cam->Render();
         }

@@ -55,6 +55,8 @@ public:
     static Camera* main();
     // Enabled cameras on active objects, by depth then creation order.
     static std::vector<Camera*> allCameras();
+    // The same into `out`, reusing its storage.
+    static void allCameras(std::vector<Camera*>& out);
 
     static Event<Camera*>& onPreRender();
     static Event<Camera*>& onRenderCanvases();

@@ -341,8 +341,20 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextSetting
 
 TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& settings) {
     TextMesh mesh;
+    Generate(text, settings, mesh);
+    return mesh;
+}
+
+void TextGenerator::Generate(std::string_view text, const TextSettings& settings, TextMesh& mesh) {
+    // Emptied, not freed: a label laid out again reuses its arrays.
+    mesh.vertices.clear();
+    mesh.lines.clear();
+    mesh.fontSize = 0;
+    mesh.textBounds = Rect();
+    mesh.truncated = false;
+    mesh.atlasGeneration = 0;
     if (!settings.font) {
-        return mesh;
+        return;
     }
     Font& font = *settings.font;
     const float scale = Scale(settings);
@@ -376,7 +388,9 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
         float top = 0;
         float baseline = 0;
     };
-    std::vector<PlacedLine> placed(shown);
+    // Scratch kept between calls (per thread: layout is not bound to one).
+    static thread_local std::vector<PlacedLine> placed;
+    placed.assign(shown, PlacedLine{});
     float boundsLeft = 0;
     float boundsRight = 0;
     float top = blockTop;
@@ -410,7 +424,7 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
 
     // Rasterising may clear a full atlas; the quads made before that point would then be void,
     // so the glyphs are placed again once on the fresh atlas.
-    std::vector<uint64_t> quadGeneration;
+    static thread_local std::vector<uint64_t> quadGeneration;
     for (int attempt = 0; attempt < 2; ++attempt) {
         mesh.vertices.clear();
         quadGeneration.clear();
@@ -472,7 +486,6 @@ TextMesh TextGenerator::Generate(std::string_view text, const TextSettings& sett
         settings.meshModifier(mesh.vertices);
         mesh.vertices.resize(mesh.vertices.size() / 4 * 4);
     }
-    return mesh;
 }
 
 }  // namespace engine

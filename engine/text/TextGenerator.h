@@ -98,6 +98,8 @@ struct TextMesh {
 class TextGenerator {
 public:
     static TextMesh Generate(std::string_view text, const TextSettings& settings);
+    // The same into `mesh`, whose arrays keep their storage (labels laid out again and again).
+    static void Generate(std::string_view text, const TextSettings& settings, TextMesh& mesh);
 
     // Width of the text on one line per "\n" (no wrapping, no best fit, at fontSize).
     static float GetPreferredWidth(std::string_view text, const TextSettings& settings);

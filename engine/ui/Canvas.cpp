@@ -155,10 +155,22 @@ void Canvas::PlaceRoot() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
+    // The list is kept between frames; a call made while placing a root (none does today)
+    // takes its own copy instead of reusing the one being walked.
+    static std::vector<Canvas*> kept;
+    static bool walking = false;
+    std::vector<Canvas*> own;
+    std::vector<Canvas*>& canvases = walking ? own : kept;
+    Scene::FindObjectsOfType(canvases);
+    const bool outer = !walking;
+    walking = true;
+    for (Canvas* c : canvases) {
         if (c->enabled() && c->isRootCanvas()) {
             c->PlaceRoot();
         }
+    }
+    if (outer) {
+        walking = false;
     }
 }
 

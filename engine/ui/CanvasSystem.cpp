@@ -526,7 +526,9 @@ void CanvasSystem::Build(CanvasFrame& frame) {
     frame.usesStencil = false;
     static std::vector<Canvas*> roots;
     roots.clear();
-    for (Canvas* c : Scene::FindObjectsOfType<Canvas>()) {
+    static std::vector<Canvas*> canvases;
+    Scene::FindObjectsOfType(canvases);
+    for (Canvas* c : canvases) {
         if (c->enabled() && c->isRootCanvas()) {
             roots.push_back(c);
         }

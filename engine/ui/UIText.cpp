@@ -175,13 +175,13 @@ void UIText::OnPopulateMesh(VertexHelper& mesh) {
     TextSettings settings = MakeSettings();
     m_builtFont = settings.font.get();
     m_builtScale = settings.scaleFactor;
-    std::vector<ITextMeshModifier*> modifiers;
-    for (ITextMeshModifier* m : gameObject()->GetComponents<ITextMeshModifier>()) {
+    std::vector<ITextMeshModifier*> modifiers;  // stays empty (no allocation) without any
+    gameObject()->ForEachComponent<ITextMeshModifier>([&modifiers](ITextMeshModifier* m) {
         auto* comp = dynamic_cast<Component*>(m);
         if (!comp || comp->enabled()) {
             modifiers.push_back(m);
         }
-    }
+    });
     if (!modifiers.empty()) {
         settings.meshModifier = [&modifiers](std::vector<TextVertex>& v) {
             for (ITextMeshModifier* m : modifiers) {
@@ -189,7 +189,7 @@ void UIText::OnPopulateMesh(VertexHelper& mesh) {
             }
         };
     }
-    m_textMesh = TextGenerator::Generate(m_text, settings);
+    TextGenerator::Generate(m_text, settings, m_textMesh);
     const auto& src = m_textMesh.vertices;
     bool dropped = false;
     for (size_t q = 0; q + 3 < src.size(); q += 4) {
