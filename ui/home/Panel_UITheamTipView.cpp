@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "data/proxies/UITheamDataProxy.h"
 #include "engine/core/Time.h"
 #include "engine/templates/ComponentFields.h"
-#include "data/proxies/UITheamDataProxy.h"
 #include "game/common/DataHelper.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UITools.h"
@@ -230,6 +230,10 @@ const engine::ComponentFields<UITheam_FinishDesBehaviour>& UITheam_FinishDesBeha
 void UITheam_FinishDesBehaviour::RegisterTemplate() {
     Fields().Register("UITheam_FinishDesBehaviour");
 }
+
+// Theme and screen templates name the element; the kind is known as soon as it is linked in.
+[[maybe_unused]] static const bool kFinishDesTemplate =
+    (UITheam_FinishDesBehaviour::RegisterTemplate(), true);
 
 engine::Component* UITheam_FinishDesBehaviour::CloneInto(engine::GameObject* target) const {
     return Fields().Clone(*this, target);

@@ -210,6 +210,9 @@ void Panel_ExitGame::ExitAnimation(const Game::UI::UIWindowContextDataPtr&,
         std::move(onComplete));
 }
 
+// The prompt's template names its stars; the kind is known as soon as the prompt is linked in.
+[[maybe_unused]] const bool kStarItemTemplate = (StarItem::RegisterTemplate(), true);
+
 HUEBERRY_UI_WINDOW(Panel_Comment);
 HUEBERRY_UI_WINDOW(Panel_CommentTip);
 HUEBERRY_UI_WINDOW(Panel_ExitGame);
