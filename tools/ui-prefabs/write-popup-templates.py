@@ -1,0 +1,287 @@
+#!/usr/bin/env python3
+"""Writes the popup window templates (resources/UI/Prefabs/...json) made to the interface look.
+
+Run from the repository root: python3 tools/ui-prefabs/write-popup-templates.py
+Sizes are design units (1080 x 1920); each window's "Design" node scales them to the
+interface canvas (648 units wide, so 0.6). Colours name the look's tokens ("@primary").
+The output is byte-identical from run to run.
+"""
+import json
+import os
+
+DESIGN_SCALE = 0.6
+ROOT = os.path.join("resources", "UI", "Prefabs")
+
+_ids = set()
+
+# The label's own text is the English wording, so a label reads right before (or without)
+# the language table; the agent then translates it by its key.
+with open(os.path.join("content", "config", "Language.json"), encoding="utf-8") as _f:
+    ENGLISH = {row["c_id"]: row["c_english"] for row in json.load(_f)["Language"]}
+
+
+def uid(name):
+    base = name
+    n = 1
+    while name in _ids:
+        n += 1
+        name = f"{base}{n}"
+    _ids.add(name)
+    return name
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(0, 0), pivot=None, stretch=False, scale=None,
+         amin=None, amax=None):
+    p = {}
+    if stretch:
+        p["anchorMin"], p["anchorMax"] = [0, 0], [1, 1]
+    else:
+        p["anchorMin"] = list(amin or anchor)
+        p["anchorMax"] = list(amax or anchor)
+    p["pivot"] = list(pivot or (0.5, 0.5))
+    p["anchoredPosition"] = list(pos)
+    p["sizeDelta"] = list(size)
+    if scale is not None:
+        p["localScale"] = [scale, scale, 1]
+    return {"type": "RectTransform", "properties": p}
+
+
+def node(name, rt, comps=(), children=(), active=True, rid=None):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    c = [rt] + list(comps)
+    n["components"] = c
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(color, sprite=None, sliced=False, raycast=None, cid=None):
+    p = {"color": color}
+    if sprite:
+        p["sprite"] = "ui_main/" + sprite
+        if sliced:
+            p["type"] = "Sliced"
+    if raycast is not None:
+        p["raycastTarget"] = raycast
+    c = {"type": "Image", "properties": p}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def text(key, size, color="@text", bold=False, align="MiddleCenter", best=None, lines=1.1):
+    p = {"text": ENGLISH[key], "fontSize": size, "fontStyle": "Bold" if bold else "Normal",
+         "alignment": align, "color": color, "raycastTarget": False, "lineSpacing": lines}
+    if best:
+        p.update({"bestFit": True, "bestFitMinSize": best, "bestFitMaxSize": size})
+    return [{"type": "Text", "properties": p},
+            {"type": "LocalizationAgent", "properties": {"textKey": key, "doOnAwake": True}}]
+
+
+def label(name, key, size, rt, **kw):
+    return node(name, rt, text(key, size, **kw))
+
+
+def button(cid=None):
+    c = {"type": "Button"}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def card(name, w, h, children, pos=(0, 0)):
+    """A white card with its soft shadow; the named node is the animated body."""
+    return node(name, rect(pos=pos, size=(w, h)), [{"type": "CanvasGroup"}], [
+        node("Shadow", rect(stretch=True, pos=(0, -8), size=(96, 96)),
+             [image("@shadow", "shadow_32", True, raycast=False)]),
+        node("Card", rect(stretch=True), [image("@surface", "rounded_rect_32", True)], children),
+    ])
+
+
+def pill(name, key, w, pos, anchor=(0.5, 0), primary=True, icon=None, h=120):
+    fg = "@surface" if primary else "@primary"
+    bg = image("@primary" if primary else "#FFFFFF00", "pill_120" if primary else None,
+               primary)
+    kids = []
+    if icon:
+        kids.append(node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
+                         [image(fg, icon, raycast=False)]))
+        kids.append(label("Label", key, 42, rect(stretch=True, pos=(32, 0), size=(-160, 0)),
+                          color=fg, bold=True, best=30))
+    else:
+        kids.append(label("Label", key, 42, rect(stretch=True, size=(-64, 0)), color=fg,
+                          bold=True, best=30))
+    return node(name, rect(anchor=anchor, pos=pos, size=(w, h), pivot=(0.5, 0)),
+                [bg, button()], kids)
+
+
+def close_button(name="closeBtn"):
+    return node(name, rect(anchor=(1, 1), pos=(-24, -24), size=(112, 112), pivot=(1, 1)),
+                [image("#FFFFFF00"), button()],
+                [node("Icon", rect(size=(56, 56)), [image("@text-muted", "icon_close",
+                                                          raycast=False)])])
+
+
+def window(name, body_children):
+    _ids.clear()
+    return {
+        "name": name,
+        "components": [
+            rect(stretch=True),
+            {"type": "Canvas", "properties": {"overrideSorting": True}},
+            {"type": "GraphicRaycaster"},
+        ],
+        "children": [node("Design", rect(scale=DESIGN_SCALE, size=(1080, 1920)), [],
+                          body_children)],
+    }
+
+
+# ---- settings ------------------------------------------------------------------------------
+
+def setting_row(i, path, key, icon, eye_name=None):
+    y = -232 - i * 136
+    bg_id, btn_id, knob_id = uid(path + "_bg"), uid(path + "_btn"), uid(path + "_knob")
+    icon_node = node(eye_name or "Icon", rect(anchor=(0, 1), pos=(96, y), size=(64, 64)),
+                     [image("@text-muted", icon, raycast=False)])
+    return [
+        icon_node,
+        label("Label_" + path, key, 38, rect(anchor=(0, 1), pos=(152, y), size=(480, 112),
+                                             pivot=(0, 0.5)), align="MiddleLeft", best=28),
+        node(path, rect(anchor=(1, 1), pos=(-136, y), size=(176, 96)), [
+            image("@text-muted", "pill_120", True, cid=bg_id), button(btn_id),
+            {"type": "RadioButton", "properties": {
+                "img_bg": {"ref": bg_id}, "btn": {"ref": btn_id}, "radio": {"ref": knob_id},
+                "pos_open": [40, 0], "pos_close": [-40, 0], "color_open": "@primary",
+                "color_close": "@text-muted", "isMoveEffect": True, "effectTime": 0.2}},
+        ], [node("Knob", {"type": "RectTransform", "id": knob_id, "properties": {
+            "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+            "anchoredPosition": [-40, 0], "sizeDelta": [72, 72]}},
+            [image("@surface", "icon_setting_laugh1", raycast=False)])]),
+    ]
+
+
+def panel_setting():
+    rows = []
+    rows += setting_row(0, "radioBtn_picture", "ui_setting_hide_colored", "icon_setting_openEye",
+                        "img_icon_picture")
+    rows += setting_row(1, "radioBtn_block", "ui_setting_hide_finished_block",
+                        "icon_setting_openEye", "img_icon_block")
+    rows += setting_row(2, "radioBtn_color", "ui_setting_auto_switch", "icon_paint_pot")
+    rows += setting_row(3, "radioBtn_vibration", "ui_setting_vibration", "icon_vibration")
+    rows += setting_row(4, "radioBtn_particle", "ui_setting_particle", "icon_particles")
+    kids = [
+        node("icon_bigGear", rect(anchor=(0, 1), pos=(88, -88), size=(112, 112)),
+             [image("@primary", "icon_settings", raycast=False)]),
+        node("icon_smallGear", rect(anchor=(0, 1), pos=(170, -52), size=(64, 64)),
+             [image("@reward", "icon_settings", raycast=False)]),
+        label("Title", "ui_settings", 60, rect(anchor=(0.5, 1), pos=(0, -96), size=(520, 96)),
+              bold=True, best=42),
+        close_button("btn_close"),
+        node("Line", rect(anchor=(0.5, 1), pos=(0, -164), size=(792, 4)),
+             [image("@line", "white", raycast=False)]),
+    ] + rows + [
+        pill("btn_contactUs", "ui_contact", 560, (0, 112), icon="icon_mail"),
+        node("lb_version", rect(anchor=(0.5, 0), pos=(0, 48), size=(600, 48)),
+             [{"type": "Text", "properties": {"text": "", "fontSize": 30, "color": "@text-muted",
+                                              "alignment": "MiddleCenter",
+                                              "raycastTarget": False}}]),
+    ]
+    return window("Panel_Setting", [card("panel", 888, 1104, kids)])
+
+
+# ---- rating prompt, contact tip, quit ------------------------------------------------------
+
+def panel_comment():
+    stars = []
+    for i in range(5):
+        stars.append(node(f"Star{i + 1}", rect(pos=(-256 + i * 128, 0), size=(112, 112)),
+                          [image("@reward", "icon_comment_star2"), button(),
+                           {"type": "StarItem"}]))
+    rate = pill("rateBtn", "ui_rate_now", 560, (0, 64))
+    rate["components"].append({"type": "CanvasGroup"})
+    kids = [
+        close_button(),
+        node("Badge", rect(anchor=(0.5, 1), pos=(0, -128), size=(144, 144)),
+             [image("@reward", "circle_128", raycast=False)],
+             [node("Icon", rect(size=(88, 88)), [image("@surface", "icon_heart",
+                                                       raycast=False)])]),
+        label("Title", "ui_rate_title", 60, rect(anchor=(0.5, 1), pos=(0, -272),
+                                                 size=(760, 96)), bold=True, best=42),
+        label("Body", "ui_rate_content", 38, rect(anchor=(0.5, 1), pos=(0, -360),
+                                                  size=(760, 80)), best=30),
+        node("starGroup", rect(anchor=(0.5, 1), pos=(0, -480), size=(640, 112)), [], stars),
+        rate,
+    ]
+    return window("Panel_Comment", [card("bg", 888, 760, kids)])
+
+
+def panel_comment_tip():
+    kids = [
+        close_button(),
+        node("Badge", rect(anchor=(0.5, 1), pos=(0, -128), size=(144, 144)),
+             [image("@secondary", "circle_128", raycast=False)],
+             [node("Icon", rect(size=(88, 88)), [image("@surface", "icon_mail",
+                                                       raycast=False)])]),
+        label("Title", "ui_comment_tip_title", 60, rect(anchor=(0.5, 1), pos=(0, -272),
+                                                        size=(760, 96)), bold=True, best=42),
+        label("Body", "ui_comment_tip_content", 38, rect(anchor=(0.5, 1), pos=(0, -392),
+                                                         size=(760, 144)), best=30),
+        pill("okBtn", "ui_write_to_us", 560, (0, 168)),
+        pill("laterBtn", "ui_later", 560, (0, 40), primary=False, h=112),
+    ]
+    return window("Panel_CommentTip", [card("bg", 888, 800, kids)])
+
+
+def panel_exit_game():
+    kids = [
+        label("m_title", "ui_exit_title", 60, rect(anchor=(0.5, 1), pos=(0, -112),
+                                                   size=(760, 96)), bold=True, best=42),
+        label("m_label", "ui_exit_content", 38, rect(anchor=(0.5, 1), pos=(0, -216),
+                                                     size=(760, 96)), best=30),
+        pill("m_btn_ok", "ui_yes", 560, (0, 168)),
+        pill("m_btn_no", "ui_no", 560, (0, 40), primary=False, h=112),
+    ]
+    return window("Panel_ExitGame", [card("bg", 888, 600, kids)])
+
+
+# ---- interface-theme tip -------------------------------------------------------------------
+
+def panel_uitheam_tip():
+    content = node("content", rect(size=(888, 190)), [{"type": "CanvasGroup"}], [
+        node("defaultBg", rect(stretch=True), [], [
+            node("Shadow", rect(stretch=True, pos=(0, -8), size=(96, 96)),
+                 [image("@shadow", "shadow_32", True, raycast=False)]),
+            node("Card", rect(stretch=True), [image("@surface", "rounded_rect_32", True)]),
+        ]),
+        node("dynamicBgIRoot", rect(stretch=True), [], active=False),
+        node("contentTxt", rect(anchor=(0.5, 0.5), size=(776, 90)),
+             [{"type": "Text", "properties": {"text": "", "fontSize": 38, "color": "@text",
+                                              "alignment": "MiddleCenter", "lineSpacing": 1.1,
+                                              "verticalOverflow": "Overflow",
+                                              "raycastTarget": False}}]),
+    ])
+    return window("Panel_UITheamTipView", [content])
+
+
+TEMPLATES = {
+    "NewVersion/Panel_Setting.json": panel_setting,
+    "NewVersion/Panel_Comment.json": panel_comment,
+    "NewVersion/Panel_CommentTip.json": panel_comment_tip,
+    "Panel_ExitGame.json": panel_exit_game,
+    "Panel_UITheamTipView.json": panel_uitheam_tip,
+}
+
+
+def main():
+    for rel, make in TEMPLATES.items():
+        path = os.path.join(ROOT, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(make(), f, ensure_ascii=False, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
