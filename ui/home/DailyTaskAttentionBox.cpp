@@ -46,7 +46,7 @@ void DailyTaskAttentionItem::ShowActivity(int activityCount) {
     Show(kActivitySprite, "secondary", activityCount);
 }
 void DailyTaskAttentionItem::ShowSale(int count) {
-    Show("icon_lock", "primary", count);
+    Show("icon_new", "primary", count);
 }
 
 void DailyTaskAttentionBox::OnInitProperty(Game::UI::UIWindowProperty& p) {

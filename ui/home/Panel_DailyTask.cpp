@@ -17,8 +17,10 @@
 #include "engine/ui/UIText.h"
 #include "game/common/DataHelper.h"
 #include "game/common/GameResponse.h"
+#include "game/common/GlobalData.h"
 #include "game/common/PlayerMissionData.h"
 #include "game/common/UIResponse_KW.h"
+#include "platform/StatisticsHelper.h"
 #include "runtime/Format.h"
 #include "runtime/MethodExtensions.h"
 #include "ui/framework/UILook.h"
@@ -638,7 +640,23 @@ void Panel_DailyTask::OnMilestoneClick(int id) {
 
 // ---- answers of the data ---------------------------------------------------------------------
 
+void Panel_DailyTask::OnRecordDailyTask(const CollectMissionRewardArgs& args) {
+    StatisticsHelper::Send_DailyTaskRecord(
+        PlayerMissionData::TaskRecord(DailyTaskType::finish, args.type, args.id, args.level));
+}
+
+void Panel_DailyTask::OnRecordActivityReward(const CollectActivityRewardBoxArgs& args) {
+    RecordDailyTaskArgs record;
+    record.m_type = args.multiples > 1 ? DailyTaskType::activie_rv : DailyTaskType::active;
+    record.m_activityDays = Game::GlobalData::activeDayCount();
+    StatisticsHelper::Send_DailyTaskRecord(record);
+}
+
 void Panel_DailyTask::OnCollectMissionReward(const CollectMissionRewardArgs& args) {
+    // Refused collects are not finishes: only what was paid is recorded.
+    if (args.isSuccess) {
+        OnRecordDailyTask(args);
+    }
     // A refused collect has nothing to show: the rows are refreshed (the button works again)
     // and no reminder box opens empty.
     if (args.isSuccess) {
@@ -682,6 +700,7 @@ void Panel_DailyTask::OnCollectActivityRewardBox(const CollectActivityRewardBoxA
     if (!args.isSuccess) {
         return;
     }
+    OnRecordActivityReward(args);
     auto data = std::make_shared<Game::UI::UIWindowContextData>("TaskAttentionContent");
     data->Set("contentData", args);
     data->Set("dailyTaskPanel", engine::WeakRef<Panel_DailyTask>(this));

@@ -146,6 +146,10 @@ private:
     void OnMilestoneClick(int id);
     void OnCollectMissionReward(const CollectMissionRewardArgs& args);
     void OnCollectActivityRewardBox(const CollectActivityRewardBoxArgs& args);
+    // The "daily_task" analytics of a paid task (finish) and a paid box (active, or
+    // activie_rv when it was multiplied).
+    void OnRecordDailyTask(const CollectMissionRewardArgs& args);
+    void OnRecordActivityReward(const CollectActivityRewardBoxArgs& args);
     void SetBalanceText();
     void SetActivityText();
     engine::GameObject* Part(const char* path) const;

@@ -43,6 +43,7 @@
 #include "game/common/PlayerMissionData.h"
 #include "game/common/UIResponse_KW.h"
 #include "platform/AdManager.h"
+#include "support/AnalyticsRecorder.h"
 #include "support/EngineFixture.h"
 #include "support/FakeAdBridge.h"
 #include "support/TempFolder.h"
@@ -306,8 +307,11 @@ TEST_F(DailyTaskPageTest, CollectOnceTwiceAndRefused) {
     ASSERT_NE(page, nullptr);
     const int before = Pencils();
     EXPECT_EQ(page->shownTokenCount(), before);
+    testing_support::AnalyticsRecorder analytics;
 
     page->ClickRow(11);
+    ASSERT_EQ(analytics.Of("daily_task", "finish").size(), 1u);
+    EXPECT_EQ(analytics.Of("daily_task", "finish")[0].Int("event_id"), 11);
     EXPECT_EQ(Pencils(), before + 2) << "paid at once";
     EXPECT_EQ(DataHelper::GetCurActivity(), 20);
     EXPECT_TRUE(page->FlyInsRunning());
@@ -315,6 +319,14 @@ TEST_F(DailyTaskPageTest, CollectOnceTwiceAndRefused) {
     EXPECT_FALSE(BoxShown());
     Frames(12);
     Shot("daily_collect_flying");
+    // Leaving the page meanwhile lands every fly-in at once.
+    GameObject* viewObject = GameObject::Create("PageView");
+    auto* view = viewObject->AddComponent<Game::UI::PageView>();
+    page->ListenToPageView(view);
+    view->OnBeforeScrollToPage.Raise(Game::UI::ScrollToPageArgs{});
+    EXPECT_FALSE(page->FlyInsRunning());
+    EXPECT_EQ(page->shownActivity(), 20);
+    EXPECT_EQ(page->shownTokenCount(), before + 2);
     Seconds(1.2f);
     EXPECT_FALSE(page->FlyInsRunning());
     EXPECT_EQ(page->shownActivity(), 20);
@@ -343,6 +355,7 @@ TEST_F(DailyTaskPageTest, CollectOnceTwiceAndRefused) {
     Frames(2);
     EXPECT_EQ(Pencils(), before + 2);
     EXPECT_FALSE(BoxShown());
+    EXPECT_EQ(analytics.Of("daily_task", "finish").size(), 1u) << "refusals are not finishes";
     // A refused answer re-enables the rows: the finished login task still collects.
     page->ClickRow(1);
     Frames(2);
@@ -375,6 +388,14 @@ TEST_F(DailyTaskPageTest, ReminderShowsWhatWasReceived) {
     EXPECT_FALSE(BoxShown());
     Seconds(1.5f);
     EXPECT_EQ(page->shownActivity(), 10);
+    // A refused payload handed to the box directly shows no empty box.
+    auto refused = std::make_shared<Game::UI::UIWindowContextData>("TaskAttentionContent");
+    refused->Set("contentData", CollectActivityRewardBoxArgs{});
+    refused->Set("saleCount", 0);
+    Game::UI::UIManager::Instance()->ShowWindow<DailyTaskAttentionBox>(refused);
+    Seconds(0.5f);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_TRUE(Box()->items().empty());
 }
 
 // A box opened by the bar spins the wheel to a drawn slot and keeps a multiplier above 1; one
@@ -491,9 +512,11 @@ TEST_F(DailyTaskPageTest, MultiClaimAfterAVideo) {
     EXPECT_TRUE(wheel->multiButtonEnabled());
     wheel->OnMultiClaim();
     EXPECT_EQ(bridge->videoRequests, 1);
+    testing_support::AnalyticsRecorder analytics;
     bridge->Complete();
     Seconds(0.6f);
     EXPECT_EQ(Pencils(), before + 9) << "3 pencils x3";
+    EXPECT_EQ(analytics.Of("daily_task", "activie_rv").size(), 1u);
     ASSERT_TRUE(BoxShown());
     EXPECT_EQ(TextOf(Box()->items()[0].gameObject(), "Count"), "x9");
 }
