@@ -476,14 +476,19 @@ void PlayerMissionData::RecordShownTasks() const {
         return;
     }
     for (const auto& task : *taskList) {
-        RecordDailyTaskArgs args;
-        args.m_type = DailyTaskType::show;
-        args.m_eventType = FD::ConfigParser::__GetDailyTaskType(task.type);
-        args.m_eventId = task.id;
-        args.m_level = FD::ConfigParser::__GetDailyTaskLevel(task.level);
-        args.m_activityDays = Game::GlobalData::activeDayCount();
-        record(args);
+        record(TaskRecord(DailyTaskType::show, task.type, task.id, task.level));
     }
+}
+
+RecordDailyTaskArgs PlayerMissionData::TaskRecord(DailyTaskType what, DailyMissionType type, int id,
+                                                  DailyMissionLevel level) {
+    RecordDailyTaskArgs args;
+    args.m_type = what;
+    args.m_eventType = FD::ConfigParser::__GetDailyTaskType(type);
+    args.m_eventId = id;
+    args.m_level = FD::ConfigParser::__GetDailyTaskLevel(level);
+    args.m_activityDays = Game::GlobalData::activeDayCount();
+    return args;
 }
 
 // ---- collecting ------------------------------------------------------------------------------

@@ -31,6 +31,7 @@ namespace Tintwork {
 
 struct DailyTaskConfig;
 struct MissionServices;
+struct RecordDailyTaskArgs;
 
 enum class MissionStatus : int32_t {
     UnFinished = 0,
@@ -139,6 +140,9 @@ public:
     bool CollectActivityRewardBox(int id, int multiples);
     // Sets the status of the task with that id.
     void SetMissionStatus(int id, MissionStatus status);
+    // The "daily_task" analytics record of one task, with the active-day count.
+    static RecordDailyTaskArgs TaskRecord(DailyTaskType what, DailyMissionType type, int id,
+                                          DailyMissionLevel level);
 
     // Counting from the painting: one call per painted area, finished colour group, finished
     // picture. pictureClasses are the finished picture's class and extra classes.

@@ -354,6 +354,8 @@ engine::SequencePtr UITweenHelper::PlayTokenAniWithVector2(engine::Transform* pa
         return nullptr;
     }
     engine::GameObject* first = engine::GameObject::Create("Token");
+    // In the parent's layer, so the camera that draws the parent draws the tokens too.
+    first->SetLayer(parent->gameObject()->layer());
     first->AddComponent<engine::RectTransform>();
     auto* image = first->AddComponent<engine::UIImage>();
     MethodExtensions::SetSprite(image, spriteName);

@@ -337,11 +337,15 @@ TEST_F(TweenPresetTest, TokenBurstFliesAtMostTenAndCleansUp) {
         SCOPED_TRACE(c.count);
         SetUp();
         engine::Tweens::SetRandomSource([] { return 0.75f; });  // offsets +40, +40
+        content->SetLayer(5);  // a camera drawing only the interface layer still sees them
         int done = 0;
         UITweenHelper::PlayTokenAniWithVector2(content->transform(), {10, 20}, {-50, 60}, "",
                                                c.count, [&] { ++done; });
         const auto kids = content->transform()->children();
         ASSERT_EQ(static_cast<int>(kids.size()), c.flown);
+        for (engine::Transform* kid : kids) {
+            EXPECT_EQ(kid->gameObject()->layer(), 5);
+        }
         auto* first = kids[0]->gameObject()->GetComponent<engine::RectTransform>();
         EXPECT_EQ(first->anchoredPosition(), (engine::Vector2{10, 20}));
         RunTo(0.2f);
