@@ -220,15 +220,6 @@ write("Home/Panel_Gallery", node("Panel_Gallery", [
              node("icon", [box(0.5, 0.5, 40, 40), img("@text", "icon_settings", raycast=False)])], id="btn_setting"),
      ])]))
 
-# ---- daily tasks page (its panel fills this slot)
-write("Home/Panel_DailyTask", node("Panel_DailyTask", [stretch(), {"type": "PageViewItem"}], [
-    node("body", [stretch(M, 0, M, HEAD)], [
-        node("icon", [box(0.5, 0.5, 96, 96, 0, 60), img("@line", "icon_tab_daily", raycast=False)]),
-        node("lb", [box(0.5, 0.5, 560, 60, 0, -20), text("Daily tasks", 23, "@text-muted")]),
-    ]),
-    header("Daily"),
-]))
-
 # ---- my works page
 write("Home/Panel_MyPainted", node("Panel_MyPainted", [
     stretch(), {"type": "Panel_MyPainted", "properties": {"gridView": ref("grid"), "item_prefab": "UI/Prefabs/NewVersion/Home/Item_MyPainted",
@@ -316,7 +307,7 @@ write("Panel_MainView", node("Panel_MainView", [
     {"type": "Panel_MainView", "properties": {
         "panel": ref("panel"), "pageView": ref("pageView"), "bottomBanner": ref("bottomBanner"),
         "prefab_panel_Gallery": "UI/Prefabs/NewVersion/Home/Panel_Gallery",
-        "prefab_panel_DailyTask": "UI/Prefabs/NewVersion/Home/Panel_DailyTask",
+        "prefab_panel_DailyTask": "UI/Prefabs/NewVersion/Panel_DailyTask",
         "prefab_panel_MyPainted": "UI/Prefabs/NewVersion/Home/Panel_MyPainted",
         "DefaultBg": ref("DefaultBg"), "dynamicBtmBanner": ref("dynamicBtmBanner"), "btmBannerRoot": ref("btmBannerRoot")}}],
     [node("panel", [stretch(0, BAR, 0, 0), {"type": "RectMask2D"}], [

@@ -5,6 +5,7 @@
 #include "ui/home/CommonPictureItem.h"
 #include "ui/home/CoverRows.h"
 #include "ui/home/EffectButton.h"
+#include "ui/home/Panel_DailyTask.h"
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MainView.h"
 #include "ui/home/Panel_MyPainted.h"
@@ -27,6 +28,7 @@ void HomeTemplates::Register() {
     Panel_MainView::Fields().Register("Panel_MainView");
     Panel_Gallery::Fields().Register("Panel_Gallery");
     Panel_MyPainted::Fields().Register("Panel_MyPainted");
+    UI::Panel_DailyTask::RegisterTemplate();
     MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
     CommonPictureList::Fields().Register("CommonPictureList");
     PackPictureList::Fields().Register("PackPictureList");

@@ -47,7 +47,7 @@ protected:
 
 void RegisterFakeDetail() {
     Game::UI::UIWindowClass c = Game::UI::UIWindowRegistry::Describe<FakeDetail>(
-        "UI/Prefabs/NewVersion/Home/Panel_DailyTask");
+        "UI/Prefabs/Panel_Tips");  // any plain template
     c.name = "Panel_Detail1";
     Game::UI::UIWindowRegistry::Add(c);
     FakeDetail::shown.clear();
