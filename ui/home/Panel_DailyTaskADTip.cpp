@@ -18,6 +18,7 @@
 #include "ui/framework/UIShaderEffects.h"
 #include "ui/framework/UITweenHelper.h"
 #include "ui/framework/UIWindowRegistry.h"
+#include "ui/paint/MessageDialogs.h"
 
 namespace Tintwork::UI {
 
@@ -223,6 +224,8 @@ void Panel_DailyTaskADTip::OnOneClaim() {
 void Panel_DailyTaskADTip::OnMultiClaim() {
     if (!AdManager::CanWatchVideoAD()) {
         // The box stays collectable; the player hears why nothing happened.
+        MessageTips::Show(DataHelper::GetLocalizationText("The Ad is not ready."), 1.5f, 0.5f,
+                          0.5f);
         engine::Log::Info("不能播放视频广告");
         return;
     }
