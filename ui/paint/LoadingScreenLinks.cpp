@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/Panel_MainView.h"
 #include "ui/paint/PanelGame.h"
 
 namespace Tintwork::UI {
@@ -17,6 +18,7 @@ void LoadingScreenLinks::OpenPaintingScreen(IPaintRuntimeData* runtimeData) {
 
 void LoadingScreenLinks::OpenHomeWindow() {
     engine::Log::Info("loading: the home window opens");
+    Game::UI::UIManager::Instance()->ShowWindow<Panel_MainView>();
 }
 
 }  // namespace Tintwork::UI
