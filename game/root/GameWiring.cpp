@@ -12,6 +12,7 @@
 #include "game/common/DataHelper.h"
 #include "game/common/GameUtil.h"
 #include "game/root/MainListener_KW.h"
+#include "paint/view/PaintCameraCtrl.h"
 #include "platform/PlayBackVideoManager.h"
 #include "platform/SDK_Desktop.h"
 #include "platform/ShareManager.h"
@@ -32,19 +33,9 @@ namespace {
 void ConnectSceneCamera() {
     GameUtilServices services = GameUtil::Services();
     services.mainCamera = []() -> std::optional<CameraView> {
-        engine::Camera* camera = engine::Camera::main();
-        if (camera == nullptr) {
-            return std::nullopt;
-        }
-        CameraView view;
-        view.position = camera->transform()->position();
-        view.rotation = camera->transform()->rotation();
-        view.orthographic = camera->orthographic();
-        view.orthographicSize = camera->orthographicSize();
-        view.fieldOfView = camera->fieldOfView();
-        view.pixelWidth = static_cast<float>(camera->pixelWidth());
-        view.pixelHeight = static_cast<float>(camera->pixelHeight());
-        return view;
+        const engine::Camera* camera = engine::Camera::main();
+        return camera != nullptr ? std::optional<CameraView>(PaintCameraCtrl::ViewOf(*camera))
+                                 : std::nullopt;
     };
     GameUtil::SetServices(std::move(services));
 }

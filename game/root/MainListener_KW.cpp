@@ -118,7 +118,7 @@ void MainListener_KW::OnClickFinishBtn(const ClickFinshBtnArgs& args) {
 
 void MainListener_KW::BackToMyPaintedPicture() {
     const IPictureCell* firstCell = nullptr;
-    if (Game::UI::UIManager* manager = Game::UI::UIManager::Instance()) {
+    if (Game::UI::UIManager* manager = Game::UI::UIManager::InstanceNotAutoCreate()) {
         manager->ShowWindow<Panel_MainView>(false);
         if (auto* home = manager->GetWindow<Panel_MainView>(false, false)) {
             home->ShowMyPaintedWindow();

@@ -183,7 +183,7 @@ protected:
         for (int attempt = 0; attempt < 4 && Remaining(roomID); ++attempt) {
             engine::Vector2 p = PaintUtil::GetRoomScreenPos(roomID);
             if (attempt == 0 && OnPicture(p)) {
-                Run(Tap(p) + "frames 2\n");
+                Run(Tap(p));
                 continue;
             }
             if (!OnPicture(p)) {
@@ -200,7 +200,7 @@ protected:
             }
             p = PaintUtil::GetRoomScreenPos(roomID);
             if (OnPicture(p)) {
-                Run(Tap(p) + "frames 2\n");
+                Run(Tap(p));
             }
         }
         EXPECT_FALSE(Remaining(roomID)) << "area " << roomID;
@@ -250,26 +250,45 @@ protected:
         }
     }
 
-    // The on-screen home cell whose picture has the fewest areas.
-    PictureItem* SimplestCellOnScreen(Panel_MainView* home) {
+    static int Rooms(const PictureItem* item) {
+        const auto picture = DataHelper::GetPicData(item->picName);
+        return picture != nullptr ? picture->c_room_number : std::numeric_limits<int>::max();
+    }
+    // The home cell with the fewest areas among the loaded ones on screen (onScreen) or among
+    // all the window holds.
+    PictureItem* SimplestCell(Panel_MainView* home, bool onScreen) {
         PictureItem* best = nullptr;
-        int bestRooms = std::numeric_limits<int>::max();
         for (PictureItem* item : home->gameObject()->GetComponentsInChildren<PictureItem>()) {
-            if (item->picName.empty() || item->IsLoading() || !item->rootObj) {
+            if (item->picName.empty() || !item->rootObj) {
                 continue;
             }
             const engine::Vector2 p = ScreenPoint(item->rootObj.Get());
             // Clear of the header and the bottom bar.
-            if (!OnScreen(p, 40) || p.y < 240 || p.y > kH - 260) {
+            if (onScreen &&
+                (item->IsLoading() || !OnScreen(p, 40) || p.y < 240 || p.y > kH - 260)) {
                 continue;
             }
-            const auto picture = DataHelper::GetPicData(item->picName);
-            if (picture != nullptr && picture->c_room_number < bestRooms) {
-                bestRooms = picture->c_room_number;
+            if (best == nullptr || Rooms(item) < Rooms(best)) {
                 best = item;
             }
         }
         return best;
+    }
+    // Scrolls the home rows (a few drags at most) until the simplest picture is on screen.
+    PictureItem* ScrollToSimplestCell(Panel_MainView* home) {
+        PictureItem* anywhere = SimplestCell(home, false);
+        PictureItem* shown = SimplestCell(home, true);
+        for (int i = 0; i < 6 && anywhere && (!shown || Rooms(shown) > Rooms(anywhere)); ++i) {
+            Run("drag 324 360 324 760 0.4\nwait 0.5\n");
+            // The thumbnails that came on screen load first.
+            testing_support::FramesUntil(
+                [&] {
+                    shown = SimplestCell(home, true);
+                    return shown != nullptr && Rooms(shown) <= Rooms(anywhere);
+                },
+                1.0f / 60.0f, std::chrono::seconds(3));
+        }
+        return shown;
     }
 
     engine_test::TempFolder m_device;
@@ -291,11 +310,13 @@ TEST_F(GameRoadTest, ANewPlayerPaintsAPictureSavesItAndFindsItFinishedInMyWorks)
     PictureItem* cell = nullptr;
     ASSERT_TRUE(testing_support::FramesUntil([&] {
         home = Shown<Panel_MainView>();
-        cell = home != nullptr ? SimplestCellOnScreen(home) : nullptr;
-        return cell != nullptr;
+        return home != nullptr && SimplestCell(home, true) != nullptr;
     })) << "the home window with a loaded thumbnail on screen";
     Run("wait 0.5\n");
     Shot("road_1_home");
+    cell = ScrollToSimplestCell(home);
+    ASSERT_NE(cell, nullptr);
+    Shot("road_1b_home_scrolled");
     const std::string picName = cell->picName;
 
     // A never-started picture opens the painting screen after its loading screen.
