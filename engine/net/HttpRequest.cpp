@@ -154,9 +154,11 @@ struct ClientState {
     std::function<bool()> reachability;
 };
 
+// Never destroyed: requests still pending at exit are released by their owners' destructors,
+// which may run after this file's statics are gone, and they still reach the client then.
 ClientState& S() {
-    static ClientState state;
-    return state;
+    static ClientState* state = new ClientState();
+    return *state;
 }
 
 CURLM* Multi() {

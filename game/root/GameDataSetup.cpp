@@ -33,6 +33,7 @@
 #include "game/common/GlobalData.h"
 #include "paint/painting/PaintController.h"
 #include "paint/painting/RuntimeRoom.h"
+#include "platform/DeepLinkManager.h"
 #include "platform/SDKManager.h"
 #include "platform/StatisticsHelper.h"
 
@@ -262,6 +263,11 @@ void GameDataSetup::InstallProxies(DataManager& manager) {
         sources.wallet = dm->speGlDataProxy();
         sources.themes = views;
         sources.packs = views;
+        // The picture a deep link names is asked for while the catalogue chooses what to show.
+        sources.deepLinkPic = []() -> std::optional<std::string> {
+            const std::string& pic = SDK::DeepLinkManager::Instance().GetDeepLinkPic();
+            return pic.empty() ? std::nullopt : std::optional<std::string>(pic);
+        };
         auto proxy = std::make_unique<FD::PicDataProxy>(std::move(sources));
         proxy->Init();
         dm->InstallProxy(Slot::PicData, std::move(proxy));

@@ -25,8 +25,10 @@
 #include "platform/AdManager.h"
 #include "platform/BridgeSetup.h"
 #include "platform/GameAdEnableChecker.h"
+#include "platform/PaintPicSaver.h"
 #include "platform/SDKManager.h"
 #include "platform/SDK_IOS.h"
+#include "platform/ShareManager.h"
 #include "platform/StatisticsHelper.h"
 #include "runtime/MainLoop.h"
 
@@ -65,6 +67,10 @@ void GameManager::OnInit() {
     DataCacheManager::Instance();
     if (FD::DataManager* data = FD::DataManager::Instance()) {
         GameDataSetup::InstallProxies(*data);
+        // The thumbnails of the catalogue's packaged pictures are made from their picture data.
+        data->SetPicDataLookup([](const std::string& id) -> const IPicData* {
+            return DataHelper::GetPicData(id).get();
+        });
     }
     if (FD::DataSaver* saver = FD::DataSaver::Instance()) {
         GameDataSetup::InstallSaveSteps(*saver);
@@ -81,6 +87,8 @@ void GameManager::OnInit() {
     }
     AdManager::Instance();
     GameHelper::ClearTempCacheFile();
+    // Hears the bridge's video answers and writes the ending frames.
+    ShareManager::Instance();
 
     SubscribeEvents();
     if (bridge != nullptr) {
@@ -120,10 +128,10 @@ void GameManager::SubscribeEvents() {
         StatisticsHelper::Send_PicDetailPanel_BtnClick(args.picName, PicDetailBtn::Open);
     });
     UIResponse::onClickDetailBtn.AddWeak(this, [](ClickDetailBtnArgs& args) {
-        // Saving to the album belongs to the album saver, which hears this event itself.
         PicDetailBtn type = PicDetailBtn::Close;
         switch (args.clickDetailBtnName) {
             case ClickDetailBtnName::clickSave:
+                PaintPicSaver::Instance().SavePictureToPhotoAlbum(args.picName);
                 return;
             case ClickDetailBtnName::clickClose:
                 type = PicDetailBtn::Close;

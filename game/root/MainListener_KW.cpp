@@ -12,6 +12,12 @@
 #include "game/common/UIResponse_KW.h"
 #include "platform/SDKDefine.h"
 #include "platform/SDKManager.h"
+#include "ui/framework/UIManager.h"
+#include "ui/home/HomeRoad.h"
+#include "ui/home/Panel_Gallery.h"
+#include "ui/home/Panel_MainView.h"
+#include "ui/home/Panel_MyPainted.h"
+#include "ui/home/PictureItem.h"
 
 namespace Tintwork {
 
@@ -33,20 +39,20 @@ void MainListener_KW::OnInit() {
     _finishCount = Game::GamePrefs::GetInt(kFinishPicCountKey, 0);
 }
 
+// The one stored action is the home road's, which the home screen's cells fill.
 void MainListener_KW::BackToWindowHandler(std::function<void()> handler) {
     if (handler) {
-        m_backToWindowHandler = std::move(handler);
+        HomeRoad::SetBackToWindowHandler(std::move(handler));
     }
 }
 
+bool MainListener_KW::HasBackToWindowHandler() const {
+    return static_cast<bool>(HomeRoad::BackToWindowHandler());
+}
+
 void MainListener_KW::BackToWindow() {
-    if (!m_backToWindowHandler) {
-        return;
-    }
-    // Cleared first: the action may store the next one.
-    std::function<void()> handler = std::move(m_backToWindowHandler);
-    m_backToWindowHandler = nullptr;
-    handler();
+    // Cleared before it runs: the action may store the next one.
+    HomeRoad::RunBackToWindowHandler();
 }
 
 void MainListener_KW::OnFinishAllPaint() {
@@ -111,9 +117,21 @@ void MainListener_KW::OnClickFinishBtn(const ClickFinshBtnArgs& args) {
 }
 
 void MainListener_KW::BackToMyPaintedPicture() {
-    // The home window's my-works page is shown by the home window itself; until it exists the
-    // stored back handler stays stored and nothing else changes.
-    UIResponse::clickPaintedArgs = std::make_shared<ClickPaintedArgs>(nullptr, "mine");
+    const IPictureCell* firstCell = nullptr;
+    if (Game::UI::UIManager* manager = Game::UI::UIManager::InstanceNotAutoCreate()) {
+        manager->ShowWindow<Panel_MainView>(false);
+        if (auto* home = manager->GetWindow<Panel_MainView>(false, false)) {
+            home->ShowMyPaintedWindow();
+            if (Panel_Gallery* gallery = home->panel_Gallery()) {
+                gallery->ReLoadData();
+            }
+            if (Panel_MyPainted* mine = home->panel_MyPainted()) {
+                mine->ReLoadData();
+                firstCell = mine->GetFirstPicture();
+            }
+        }
+    }
+    UIResponse::clickPaintedArgs = std::make_shared<ClickPaintedArgs>(firstCell, "mine");
 }
 
 void MainListener_KW::OnDataInitFinish() {

@@ -28,7 +28,7 @@ public:
 
     // Stores the action unless it is empty.
     void BackToWindowHandler(std::function<void()> handler);
-    bool HasBackToWindowHandler() const { return static_cast<bool>(m_backToWindowHandler); }
+    bool HasBackToWindowHandler() const;
     // Runs the stored action once and forgets it.
     void BackToWindow();
 
@@ -60,7 +60,6 @@ private:
     bool _commentSwitch = false;
     int _firstCommentCount = 1;
     int _loopCommentCount = 1;
-    std::function<void()> m_backToWindowHandler;
 };
 
 }  // namespace Tintwork

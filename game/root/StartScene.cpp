@@ -2,6 +2,7 @@
 
 #include "engine/ui/UiTemplates.h"
 #include "game/root/GameManager.h"
+#include "game/root/GameWiring.h"
 #include "paint/labels/NumberController.h"
 #include "paint/painting/PaintSceneBuilder.h"
 #include "runtime/CoroutineController.h"
@@ -23,6 +24,7 @@ GameManager* StartScene::Build() {
     // The interface root with its canvas and camera, and the back key passed to the top
     // window each frame.
     Game::UI::UIManager::Instance();
+    GameWiring::Connect();
     return GameManager::Instance();
 }
 

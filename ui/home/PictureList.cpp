@@ -1,5 +1,8 @@
 #include "ui/home/PictureList.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentFields.h"
 #include "engine/tween/Tweens.h"
@@ -70,8 +73,17 @@ void PictureList::SetTitle(const std::string& text) {
         label->SetText(HomeText(text));
     }
     if (engine::UIImage* icon = icon_title.Get()) {
-        icon->SetSprite(engine::UiTemplates::ReadSprite(nlohmann::json(
-            std::string("ui_main/") + UIResponse_KW::ImgResPrefix_pictureListTitle + text)));
+        // A served category may have no icon in the packaged atlas: it keeps the default one.
+        const std::string name =
+            std::string("ui_main/") + UIResponse_KW::ImgResPrefix_pictureListTitle + text;
+        try {
+            icon->SetSprite(engine::UiTemplates::ReadSprite(nlohmann::json(name)));
+        } catch (const std::exception& e) {
+            engine::Log::Warning(std::string("PictureList: ") + e.what());
+            icon->SetSprite(engine::UiTemplates::ReadSprite(
+                nlohmann::json(std::string("ui_main/") +
+                               UIResponse_KW::ImgResPrefix_pictureListTitle + "default")));
+        }
     }
 }
 

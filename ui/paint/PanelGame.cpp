@@ -17,6 +17,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UiTemplates.h"
+#include "game/GuideManager.h"
 #include "game/common/DataHelper.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
@@ -28,6 +29,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIShaderEffects.h"
 #include "ui/paint/GameScrollViewItem.h"
+#include "ui/paint/HelpTool.h"
 #include "ui/paint/PaintScreenTemplates.h"
 #include "ui/paint/PaletteRules.h"
 #include "ui/paint/PopVideoController_New.h"
@@ -139,6 +141,28 @@ void PanelGame::OnInit() {
                 OnHelpUse(Tintwork::DataHelper::GetAwardHintCount());
             }
         });
+    }
+    // A template that holds the hint widget hands its taps over the same way.
+    if (auto* widget = gameObject()->GetComponentInChildren<Tintwork::UI::HelpTool_New>(true)) {
+        widget->OnUseHandle = [this](int count) {
+            if (!IsLock()) {
+                OnHelpUse(count);
+            }
+        };
+        widget->OnAdHandle = [this] { OnHelpAd(); };
+    }
+    // The tutorial's current step, unless a test or the tutorial set its own answer.
+    auto inStep = [](Guide::GuideStepEnum step) {
+        return [step] {
+            const auto* guide = Tintwork::GuideManager::InstanceNotAutoCreate();
+            return guide != nullptr && guide->GetCurType() == step;
+        };
+    };
+    if (!isInUseHintGuideStep) {
+        isInUseHintGuideStep = inStep(Guide::GuideStepEnum::useHelp);
+    }
+    if (!isInPaintPotGuideStep) {
+        isInPaintPotGuideStep = inStep(Guide::GuideStepEnum::usePaintPot);
     }
     if (PopVideoController_New* pot = m_PopVideoController.Get()) {
         pot->OnUseHandle = [this](int count, Tintwork::SpecialPaintType mode) {
