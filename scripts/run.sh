@@ -21,7 +21,4 @@ cmake --build "$BUILD_DIR" -j "$(nproc)" --target hueberry hueberry-headless \
   --primary-port 18080 --backup-port 18081 &
 CONTENT_SERVER_PID=$!
 trap 'kill "$CONTENT_SERVER_PID" 2>/dev/null' EXIT
-if [ "$#" -eq 0 ]; then
-  set -- --picture animal_01
-fi
 "$BUILD_DIR/app/hueberry" "$@"
