@@ -50,6 +50,7 @@
 #include "platform/DesktopAlbum.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/ShotsFolder.h"
 #include "support/TempFolder.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIManager.h"
@@ -70,12 +71,7 @@ using namespace Tintwork;
 constexpr int kW = 648;
 constexpr int kH = 1152;
 
-fs::path ShotsDir() {
-    const char* env = std::getenv("HUEBERRY_UI_FRAMES_DIR");
-    fs::path dir = env ? fs::path(env) : fs::temp_directory_path() / "hueberry_ui_frames";
-    fs::create_directories(dir);
-    return dir;
-}
+using testing_support::ShotsDir;
 
 class GameRoadTest : public testing_support::EngineTest {
 protected:

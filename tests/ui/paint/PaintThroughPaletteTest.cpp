@@ -42,6 +42,7 @@
 #include "runtime/MainLoop.h"
 #include "support/EngineFixture.h"
 #include "support/PaintTestSupport.h"
+#include "support/ShotsFolder.h"
 #include "support/TempFolder.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UILook.h"
@@ -60,13 +61,7 @@ constexpr const char* kPicture = "animal_01";
 constexpr int kW = 648;
 constexpr int kH = 1152;
 
-std::filesystem::path ShotsDir() {
-    const char* env = std::getenv("HUEBERRY_UI_FRAMES_DIR");
-    std::filesystem::path dir = env ? std::filesystem::path(env)
-                                    : std::filesystem::temp_directory_path() / "hueberry_ui_frames";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using testing_support::ShotsDir;
 
 class PaintThroughPaletteTest : public testing_support::EngineTest {
 protected:
