@@ -2,9 +2,10 @@
 // (the script runner's pointer path): a fresh start with no content server, the home window
 // after start-up, a tap on the simplest picture on screen, the painting screen, every area
 // painted through the palette, the completion screen, the save to the album (a 1024 x 1024
-// PNG), continue back to the home window, and my works showing the picture finished.
-// Writes a screenshot of every step (HUEBERRY_UI_FRAMES_DIR, else a folder in the temporary
-// directory) for a person to look at.
+// PNG), the replay exported as a video through the completion screen's video button (decoded
+// back frame by frame), continue back to the home window, and my works showing the picture
+// finished. Writes a screenshot of every step (HUEBERRY_UI_FRAMES_DIR, else a folder in the
+// temporary directory) for a person to look at.
 
 #include <gtest/gtest.h>
 
@@ -48,10 +49,12 @@
 #include "paint/painting/PaintController.h"
 #include "paint/painting/PaintUtil.h"
 #include "platform/DesktopAlbum.h"
+#include "platform/ShareManager.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
 #include "support/ShotsFolder.h"
 #include "support/TempFolder.h"
+#include "support/VideoReadBack.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIManager.h"
 #include "ui/home/Panel_MainView.h"
@@ -59,6 +62,7 @@
 #include "ui/home/PictureItem.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
+#include "ui/paint/Panel_SimpleLoading.h"
 #include "ui/paint/Panel_finish1.h"
 
 namespace {
@@ -92,6 +96,9 @@ protected:
         const char* pictures = std::getenv("XDG_PICTURES_DIR");
         m_oldPictures = pictures ? std::optional<std::string>(pictures) : std::nullopt;
         ::setenv("XDG_PICTURES_DIR", m_pictures.Path().c_str(), 1);
+        const char* videos = std::getenv("XDG_VIDEOS_DIR");
+        m_oldVideos = videos ? std::optional<std::string>(videos) : std::nullopt;
+        ::setenv("XDG_VIDEOS_DIR", m_videos.Path().c_str(), 1);
         engine::ScriptRunner::SetScreenshotHook(
             [](const std::string& file) { return engine::Screenshot::CaptureToPng(file); });
         m_finished = GameResponse::Paint::onFinishAllPaint.Add(
@@ -113,6 +120,11 @@ protected:
             ::setenv("XDG_PICTURES_DIR", m_oldPictures->c_str(), 1);
         } else {
             ::unsetenv("XDG_PICTURES_DIR");
+        }
+        if (m_oldVideos) {
+            ::setenv("XDG_VIDEOS_DIR", m_oldVideos->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_VIDEOS_DIR");
         }
         GameStatus::state = GameState::InitData;
         UIResponse::_gamePic.clear();
@@ -289,7 +301,9 @@ protected:
 
     engine_test::TempFolder m_device;
     engine_test::TempFolder m_pictures;
+    engine_test::TempFolder m_videos;
     std::optional<std::string> m_oldPictures;
+    std::optional<std::string> m_oldVideos;
     engine::ScriptRunner m_runner;
     PaintController* m_controller = nullptr;
     PanelGame* m_panel = nullptr;
@@ -366,6 +380,41 @@ TEST_F(GameRoadTest, ANewPlayerPaintsAPictureSavesItAndFindsItFinishedInMyWorks)
     ASSERT_TRUE(image.has_value()) << files[0];
     EXPECT_EQ(image->width, 1024);
     EXPECT_EQ(image->height, 1024);
+
+    // The video button exports the replay as a video behind the loading overlay; the desktop
+    // shares it by copying it into the videos folder.
+    ASSERT_TRUE(ShareManager::Instance().IsCanCreateVideo());
+    engine::GameObject* videoBtn =
+        engine::PrefabLoader::FindChild(finish->gameObject(), "handelGo/shareBtn");
+    ASSERT_NE(videoBtn, nullptr);
+    ASSERT_TRUE(videoBtn->activeInHierarchy()) << "the video button on the completion screen";
+    const fs::path shared = m_videos.Path() / "Hueberry" / (picName + ".mp4");
+    Run(Tap(centre("handelGo/shareBtn")));
+    ASSERT_TRUE(
+        testing_support::FramesUntil([] { return Shown<UI::Panel_SimpleLoading>() != nullptr; },
+                                     1.0f / 60.0f, std::chrono::seconds(5)))
+        << "the export's loading overlay";
+    Shot("road_5b_exporting");
+    ASSERT_TRUE(testing_support::RealTimeFramesUntil([&] {
+        return fs::exists(shared) && Shown<UI::Panel_SimpleLoading>() == nullptr;
+    })) << "the video shared into "
+        << shared;
+    Run("wait 0.5\n");
+    Shot("road_5c_video_shared");
+    const testing_support::VideoReadBack video = testing_support::ReadVideo(shared, true);
+    ASSERT_TRUE(video.ok) << video.error;
+    EXPECT_EQ(video.width, 512);
+    EXPECT_EQ(video.height, 512);
+    // Replay frames at 16 a second with the last held 1.4 s, then the 16 ending frames.
+    const int replayFrames = static_cast<int>(video.frames.size()) - 16;
+    ASSERT_GT(replayFrames, 20);
+    EXPECT_NEAR(video.duration, (replayFrames - 1) / 16.0 + 1.4 + 16 / 30.0, 1e-3);
+    const auto saturation = [](const testing_support::DecodedFrameInfo& f) {
+        return std::max({f.r, f.g, f.b}) - std::min({f.r, f.g, f.b});
+    };
+    EXPECT_GT(saturation(video.frames[static_cast<size_t>(replayFrames - 1)]),
+              saturation(video.frames.front()) + 10)
+        << "the replay colours the picture in";
 
     // Continue flies the picture back and returns to the home window.
     Run(Tap(centre("handelGo/goBtn")) + "wait 1.5\n");

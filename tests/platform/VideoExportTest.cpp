@@ -28,6 +28,7 @@
 #include "platform/ShareManager.h"
 #include "platform/VideoMuxer.h"
 #include "runtime/MainLoop.h"
+#include "support/EngineFixture.h"
 #include "support/PlaybackFixture.h"
 #include "support/VideoReadBack.h"
 
@@ -161,21 +162,8 @@ protected:
                                    [this](bool ok) { answers.push_back(ok); });
     }
 
-    // Game time is kept from running ahead of real time: the export's watchdog counts game
-    // time while the replay is analysed on a worker in real time, so on a busy machine frames
-    // stepped as fast as they go would end a healthy export.
-    static bool FramesUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto deadline = start + std::chrono::seconds(120);
-        double gameSeconds = 0;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine::Application::Frame(dt);
-            gameSeconds += dt;
-            std::this_thread::sleep_until(
-                start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(gameSeconds)));
-        }
-        return done();
+    static bool FramesUntil(const std::function<bool()>& done) {
+        return testing_support::RealTimeFramesUntil(done);
     }
 
     OverlayRecorder overlay;

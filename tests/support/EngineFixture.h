@@ -25,6 +25,24 @@ inline bool FramesUntil(const std::function<bool()>& done, float dt = 1.0f / 60.
     return done();
 }
 
+// Like FramesUntil, but game time never runs ahead of real time: work that counts game time
+// (a watchdog) while a worker thread runs in real time is not ended early by frames stepped as
+// fast as a busy machine allows.
+inline bool RealTimeFramesUntil(const std::function<bool()>& done, float dt = 1.0f / 60.0f,
+                                std::chrono::seconds limit = std::chrono::seconds(120)) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + limit;
+    double gameSeconds = 0;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        engine::Application::Frame(dt);
+        gameSeconds += dt;
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(gameSeconds)));
+    }
+    return done();
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Application::ResetForTests(); }
