@@ -84,17 +84,25 @@ protected:
     fs::path m_dir;
 };
 
-// The served tree, built from the repository's content sources on first use.
+// The served tree, built from the repository's content sources on first use and removed when
+// the test program ends (every test process builds its own).
 inline const fs::path& ServedTree() {
-    static const fs::path root = [] {
-        const fs::path dir = MakeTempDir("dyntree");
-        auto options = content_tools::RepositoryOptions(HUEBERRY_SOURCE_ROOT);
-        options.treeOut = dir / "tree";
-        const auto report = content_tools::BuildContent(options);
-        EXPECT_TRUE(report.ok);
-        return dir / "tree";
-    }();
-    return root;
+    struct Tree {
+        fs::path dir = MakeTempDir("dyntree");
+        fs::path root = dir / "tree";
+        Tree() {
+            auto options = content_tools::RepositoryOptions(HUEBERRY_SOURCE_ROOT);
+            options.treeOut = root;
+            const auto report = content_tools::BuildContent(options);
+            EXPECT_TRUE(report.ok);
+        }
+        ~Tree() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Tree tree;
+    return tree.root;
 }
 
 inline fs::path VersionFolder() {
