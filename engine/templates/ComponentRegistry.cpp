@@ -171,6 +171,20 @@ float TemplateJson::ToFloat(const nlohmann::json& v) {
     return v.get<float>();
 }
 
+bool TemplateJson::Bool(const nlohmann::json& p, const char* key, bool fallback) {
+    if (!p.contains(key)) {
+        return fallback;
+    }
+    if (!p[key].is_boolean()) {
+        throw std::runtime_error(std::string(key) + " must be true or false");
+    }
+    return p[key].get<bool>();
+}
+
+float TemplateJson::Float(const nlohmann::json& p, const char* key, float fallback) {
+    return p.contains(key) ? ToFloat(p[key]) : fallback;
+}
+
 Vector2 TemplateJson::ToVector2(const nlohmann::json& v) {
     auto n = Numbers(v, 2, 2, "[x, y]");
     return {n[0], n[1]};

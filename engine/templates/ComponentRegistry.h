@@ -80,6 +80,9 @@ struct TemplateJson {
     // "#RRGGBB" or "#RRGGBBAA" as a colour; none for any other text.
     static std::optional<Color> ParseHexColor(std::string_view text);
     static Rect ToRect(const nlohmann::json& v);
+    // The property `key` of p as a flag or a number; fallback when p does not name it.
+    static bool Bool(const nlohmann::json& p, const char* key, bool fallback);
+    static float Float(const nlohmann::json& p, const char* key, float fallback);
 };
 
 class ComponentRegistry {

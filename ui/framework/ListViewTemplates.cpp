@@ -18,20 +18,6 @@ using engine::TemplateContext;
 using engine::TemplateJson;
 using nlohmann::json;
 
-bool Bool(const json& p, const char* key, bool fallback) {
-    if (!p.contains(key)) {
-        return fallback;
-    }
-    if (!p[key].is_boolean()) {
-        throw std::runtime_error(std::string(key) + " must be true or false");
-    }
-    return p[key].get<bool>();
-}
-
-float Float(const json& p, const char* key, float fallback) {
-    return p.contains(key) ? TemplateJson::ToFloat(p[key]) : fallback;
-}
-
 engine::RectOffset Padding(const json& p, engine::RectOffset fallback) {
     if (!p.contains("padding")) {
         return fallback;
@@ -63,9 +49,9 @@ void ApplyScrollView(ScrollView& v, const json& p, const TemplateContext& ctx) {
     if (p.contains("viewport")) {
         v.SetViewport(Rect(p, "viewport", ctx));
     }
-    v.SetHorizontal(Bool(p, "horizontal", v.horizontal()));
-    v.SetVertical(Bool(p, "vertical", v.vertical()));
-    v.SetInertia(Bool(p, "inertia", v.inertia()));
+    v.SetHorizontal(TemplateJson::Bool(p, "horizontal", v.horizontal()));
+    v.SetVertical(TemplateJson::Bool(p, "vertical", v.vertical()));
+    v.SetInertia(TemplateJson::Bool(p, "inertia", v.inertia()));
     if (p.contains("movementType")) {
         const std::string m =
             p["movementType"].is_string() ? p["movementType"].get<std::string>() : std::string();
@@ -91,10 +77,10 @@ void ApplyControllerCommon(C& c, const json& p) {
     if (p.contains("space")) {
         c.space = TemplateJson::ToVector2(p["space"]);
     }
-    c.dragX = Float(p, "dragX", c.dragX);
-    c.dragY = Float(p, "dragY", c.dragY);
-    c.TransmitScrollEvent = Bool(p, "TransmitScrollEvent", c.TransmitScrollEvent);
-    c.TransmitTouchEvent = Bool(p, "TransmitTouchEvent", c.TransmitTouchEvent);
+    c.dragX = TemplateJson::Float(p, "dragX", c.dragX);
+    c.dragY = TemplateJson::Float(p, "dragY", c.dragY);
+    c.TransmitScrollEvent = TemplateJson::Bool(p, "TransmitScrollEvent", c.TransmitScrollEvent);
+    c.TransmitTouchEvent = TemplateJson::Bool(p, "TransmitTouchEvent", c.TransmitTouchEvent);
 }
 
 template <class T>
@@ -117,8 +103,9 @@ void ListViewTemplates::Register() {
         "GridView", [](GridView& v, const json& p, const TemplateContext& ctx) {
             ApplyScrollView(v, p, ctx);
             v.isAutoCalculateGridCount =
-                Bool(p, "isAutoCalculateGridCount", v.isAutoCalculateGridCount);
-            v.isAutoRefreshGridItem = Bool(p, "isAutoRefreshGridItem", v.isAutoRefreshGridItem);
+                TemplateJson::Bool(p, "isAutoCalculateGridCount", v.isAutoCalculateGridCount);
+            v.isAutoRefreshGridItem =
+                TemplateJson::Bool(p, "isAutoRefreshGridItem", v.isAutoRefreshGridItem);
             if (p.contains("cellSize")) {
                 v.SetCellSize(TemplateJson::ToVector2(p["cellSize"]));
             }
@@ -131,8 +118,8 @@ void ListViewTemplates::Register() {
             if (p.contains("viewport")) {
                 v.SetViewport(Rect(p, "viewport", ctx));
             }
-            v.horizontal = Bool(p, "horizontal", v.horizontal);
-            v.vertical = Bool(p, "vertical", v.vertical);
+            v.horizontal = TemplateJson::Bool(p, "horizontal", v.horizontal);
+            v.vertical = TemplateJson::Bool(p, "vertical", v.vertical);
         });
     RegisterPlain<ScrollViewItem>("ScrollViewItem");
     RegisterPlain<GridViewItem>("GridViewItem");
@@ -150,8 +137,9 @@ void ListViewTemplates::Register() {
         "GridViewController", [](GridViewController& c, const json& p, const TemplateContext&) {
             ApplyControllerCommon(c, p);
             c.isAutoCalculateGridCount =
-                Bool(p, "isAutoCalculateGridCount", c.isAutoCalculateGridCount);
-            c.isAutoRefreshGridItem = Bool(p, "isAutoRefreshGridItem", c.isAutoRefreshGridItem);
+                TemplateJson::Bool(p, "isAutoCalculateGridCount", c.isAutoCalculateGridCount);
+            c.isAutoRefreshGridItem =
+                TemplateJson::Bool(p, "isAutoRefreshGridItem", c.isAutoRefreshGridItem);
         });
 }
 

@@ -35,16 +35,6 @@ using engine::ComponentRegistry;
 using engine::TemplateContext;
 using nlohmann::json;
 
-bool BoolProperty(const json& p, const char* key, bool fallback) {
-    if (!p.contains(key)) {
-        return fallback;
-    }
-    if (!p[key].is_boolean()) {
-        throw std::runtime_error(std::string(key) + " must be true or false");
-    }
-    return p[key].get<bool>();
-}
-
 // The last part of a resource path without its extension: the name a template takes.
 std::string TemplateName(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -72,7 +62,7 @@ void UIFrameworkTemplates::RegisterWidgets() {
         "UIEffectRenderOrder", [](UIEffectRenderOrder&, const json&, const TemplateContext&) {});
     ComponentRegistry::Register<DragButton>(
         "DragButton", [](DragButton& b, const json& p, const TemplateContext&) {
-            b.SetInteractable(BoolProperty(p, "interactable", true));
+            b.SetInteractable(engine::TemplateJson::Bool(p, "interactable", true));
         });
     ComponentRegistry::Register<Game::ScreenAdaptScaler>(
         "ScreenAdaptScaler", [](Game::ScreenAdaptScaler& s, const json& p, const TemplateContext&) {
@@ -104,12 +94,12 @@ void UIFrameworkTemplates::Register() {
     if (ComponentRegistry::Find("Button") == nullptr) {
         ComponentRegistry::Register<engine::Button>(
             "Button", [](engine::Button& b, const json& p, const TemplateContext&) {
-                b.SetInteractable(BoolProperty(p, "interactable", true));
+                b.SetInteractable(engine::TemplateJson::Bool(p, "interactable", true));
             });
     }
     ComponentRegistry::Register<UICamera>(
         "UICamera", [](UICamera& c, const json& p, const TemplateContext&) {
-            c.SetUsePostprocessRT(BoolProperty(p, "usePostprocessRT", false));
+            c.SetUsePostprocessRT(engine::TemplateJson::Bool(p, "usePostprocessRT", false));
         });
     ComponentRegistry::Register<UIEventListener>(
         "UIEventListener", [](UIEventListener&, const json&, const TemplateContext&) {});

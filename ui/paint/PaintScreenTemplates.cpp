@@ -24,16 +24,6 @@ using engine::TemplateContext;
 using engine::TemplateJson;
 using nlohmann::json;
 
-bool Bool(const json& p, const char* key, bool fallback) {
-    if (!p.contains(key)) {
-        return fallback;
-    }
-    if (!p[key].is_boolean()) {
-        throw std::runtime_error(std::string(key) + " must be true or false");
-    }
-    return p[key].get<bool>();
-}
-
 engine::MinMax Range(const json& v) {
     if (v.is_array() && v.size() == 2) {
         return {TemplateJson::ToFloat(v[0]), TemplateJson::ToFloat(v[1])};
@@ -42,9 +32,9 @@ engine::MinMax Range(const json& v) {
 }
 
 void ApplyScrollRect(engine::ScrollRect& s, const json& p, const TemplateContext& ctx) {
-    s.SetHorizontal(Bool(p, "horizontal", s.horizontal()));
-    s.SetVertical(Bool(p, "vertical", s.vertical()));
-    s.SetInertia(Bool(p, "inertia", s.inertia()));
+    s.SetHorizontal(TemplateJson::Bool(p, "horizontal", s.horizontal()));
+    s.SetVertical(TemplateJson::Bool(p, "vertical", s.vertical()));
+    s.SetInertia(TemplateJson::Bool(p, "inertia", s.inertia()));
     if (p.contains("movementType")) {
         const std::string m =
             p["movementType"].is_string() ? p["movementType"].get<std::string>() : std::string();
@@ -96,8 +86,8 @@ void ApplyParticles(engine::ParticleSystem& ps, const json& p, const TemplateCon
         ps.sizeOverLifetimeEnabled = true;
         ps.sizeAtEnd = TemplateJson::ToFloat(p["sizeAtEnd"]);
     }
-    ps.looping = Bool(p, "looping", ps.looping);
-    ps.playOnAwake = Bool(p, "playOnAwake", ps.playOnAwake);
+    ps.looping = TemplateJson::Bool(p, "looping", ps.looping);
+    ps.playOnAwake = TemplateJson::Bool(p, "playOnAwake", ps.playOnAwake);
     if (p.contains("sortingOrder")) {
         ps.SetSortingOrder(static_cast<int>(TemplateJson::ToFloat(p["sortingOrder"])));
     }
