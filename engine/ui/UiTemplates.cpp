@@ -9,6 +9,7 @@
 #include "engine/files/Paths.h"
 #include "engine/templates/ComponentFields.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UIImage.h"
@@ -74,6 +75,9 @@ void UiTemplates::Register() {
     UIImage::Fields().Register("Image");
     UIRawImage::Fields().Register("RawImage");
     UIText::Fields().Register("Text");
+    // Clips its children to its rectangle; it has no settings.
+    ComponentRegistry::Register<RectMask2D>(
+        "RectMask2D", [](RectMask2D&, const nlohmann::json&, const TemplateContext&) {});
 }
 
 }  // namespace engine

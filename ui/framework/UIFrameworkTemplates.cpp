@@ -8,7 +8,6 @@
 #include "engine/templates/PrefabLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiTemplates.h"
 #include "runtime/AssetTypes.h"
 #include "runtime/ScreenAdaptScaler.h"
@@ -86,10 +85,6 @@ void UIFrameworkTemplates::Register() {
         ComponentRegistry::Register<engine::GraphicRaycaster>(
             "GraphicRaycaster",
             [](engine::GraphicRaycaster&, const json&, const TemplateContext&) {});
-    }
-    if (ComponentRegistry::Find("RectMask2D") == nullptr) {
-        ComponentRegistry::Register<engine::RectMask2D>(
-            "RectMask2D", [](engine::RectMask2D&, const json&, const TemplateContext&) {});
     }
     if (ComponentRegistry::Find("Button") == nullptr) {
         ComponentRegistry::Register<engine::Button>(

@@ -1,7 +1,6 @@
 #include "ui/home/HomeTemplates.h"
 
 #include "engine/templates/ComponentFields.h"
-#include "engine/ui/RectMask2D.h"
 #include "ui/home/CommonPictureItem.h"
 #include "ui/home/CoverRows.h"
 #include "ui/home/EffectButton.h"
@@ -17,12 +16,6 @@
 namespace Tintwork {
 
 void HomeTemplates::Register() {
-    // The page view and the lists clip their pages and cells.
-    if (engine::ComponentRegistry::Find("RectMask2D") == nullptr) {
-        engine::ComponentRegistry::Register<engine::RectMask2D>(
-            "RectMask2D",
-            [](engine::RectMask2D&, const nlohmann::json&, const engine::TemplateContext&) {});
-    }
     PictureItem::Fields().Register("PictureItem");
     EffectButton::Fields().Register("EffectButton");
     Panel_MainView::Fields().Register("Panel_MainView");

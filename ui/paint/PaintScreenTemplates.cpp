@@ -8,7 +8,6 @@
 #include "engine/templates/PrefabLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
@@ -112,8 +111,6 @@ void RegisterButtonWatcher(const char* name) {
 
 void PaintScreenTemplates::Register() {
     ComponentRegistry::Register<engine::ScrollRect>("ScrollRect", ApplyScrollRect);
-    ComponentRegistry::Register<engine::RectMask2D>(
-        "RectMask2D", [](engine::RectMask2D&, const json&, const TemplateContext&) {});
     ComponentRegistry::Register<engine::ParticleSystem>("ParticleSystem", ApplyParticles);
     GameScrollViewItem::Fields().Register("GameScrollViewItem");
     UIDesignSpace::Fields().Register("UIDesignSpace");
