@@ -207,6 +207,9 @@ void BM_GalleryFrameWhileScrolling20Rows(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["drawCalls"] = drawCalls;
+    state.counters["batches"] = engine::Canvas::lastFrameStats().batches;
+    state.counters["graphics"] = engine::Canvas::lastFrameStats().graphics;
+    state.counters["canvasGroups"] = engine::Canvas::lastFrameStats().groups;
     state.counters["thumbTextures"] = textures;
     state.counters["worstDrawCallsOverTextures"] = worstOver;
     engine::Application::ResetForTests();
