@@ -418,20 +418,42 @@ void Builder::Run() {
     }
     for (const auto& id : christmasIds)
         ServePicture(id, "Christmas/");
-    for (const auto& c : server.coverDatas) {
-        const fs::path packed = m_opt.packagePictures / (c.picNameID + ".pdata");
-        const fs::path served = m_opt.servedPictures / (c.picNameID + ".npic");
+    // A cover image named `name`, drawn from the picture `picNameID` when it is there.
+    const auto serveCover = [this](const std::string& name, const std::string& picNameID) {
+        const fs::path packed = m_opt.packagePictures / (picNameID + ".pdata");
+        const fs::path served = m_opt.servedPictures / (picNameID + ".npic");
         const auto picture = fs::exists(packed)   ? engine::Files::ReadAll(packed)
                              : fs::exists(served) ? engine::Files::ReadAll(served)
                                                   : std::nullopt;
         auto jpeg = picture ? MakePictureCover(*picture) : std::nullopt;
         if (!jpeg)
-            jpeg = MakeCover(c.picNameID);
+            jpeg = MakeCover(name);
         if (!jpeg) {
-            Error("cannot encode the cover of " + c.picNameID);
-            continue;
+            Error("cannot encode the cover " + name);
+            return;
         }
-        Serve("1.0/Covers/" + c.picNameID + ".jpg", *jpeg);
+        Serve("1.0/Covers/" + name + ".jpg", *jpeg);
+    };
+    for (const auto& c : server.coverDatas) {
+        serveCover(c.picNameID, c.picNameID);
+    }
+    // The gallery's theme and pack rows show a cover per theme and pack, named by its title
+    // page, drawn from its first picture (the pencil pack, which lists none, gets bands).
+    const auto firstOf = [](const std::vector<std::string>& pics) {
+        const auto it = std::find_if(pics.begin(), pics.end(),
+                                     [](const std::string& id) { return !id.empty(); });
+        return it != pics.end() ? *it : std::string();
+    };
+    std::set<std::string> collectionCovers;
+    for (const auto* tables : {&builtin, &server}) {
+        for (const auto& t : tables->themeDatas) {
+            if (!t.c_title_page.empty() && collectionCovers.insert(t.c_title_page).second)
+                serveCover(t.c_title_page, firstOf(t.c_pic));
+        }
+        for (const auto& p : tables->packsDatas) {
+            if (!p.c_title_page.empty() && collectionCovers.insert(p.c_title_page).second)
+                serveCover(p.c_title_page, firstOf(p.c_pic));
+        }
     }
     for (const auto& [source, target] :
          {std::pair<std::string, std::string>{"Event.json", "1.0/Event/Event.zip"},

@@ -133,6 +133,57 @@ write("Home/Row_CommonPicList", node("Row_CommonPicList", [
           id="strip"),
      ]))
 
+# ---- the feature row: the ordinary row's look, a refresh button in place of "more", and cells
+# that carry the picture's marks
+def rgba(r, g, b): return [r / 255, g / 255, b / 255, 1]
+def mark(name, colour, glyph):
+    return node(name, [box(0, 1, 40, 40, 0, 0, 0, 1), img(colour, "circle_128", raycast=False)], [
+        node("icon", [box(0.5, 0.5, 24, 24), img("@text", glyph, raycast=False)])], id=name, active=False)
+
+feature_marks = node("featureItem", [box(0, 1, 240, 40, 10, -10, 0, 1), {"type": "FeatureItem", "properties": {
+    "img_textBg": ref("img_textBg"), "lb_feature": ref("lb_feature"), "img_hot": ref("img_hot"),
+    "img_feature": ref("img_feature"), "img_like": ref("img_like")}}], [
+    node("img_textBg", [box(0, 1, 120, 40, 0, 0, 0, 1), img("@surface", "pill_120", True, False)], id="img_textBg", active=False),
+    mark("img_feature", rgba(158, 232, 253), "star"),
+    mark("img_hot", rgba(251, 169, 153), "icon_hot"),
+    mark("img_like", rgba(255, 167, 252), "icon_heart"),
+    node("lb_feature", [box(0, 1, 180, 40, 44, 0, 0, 1), text("", 18, "@text", True, "MiddleLeft")], id="lb_feature", active=False),
+], id="featureItem")
+
+def feature_thumb_children():
+    kids = thumb_children()
+    kids[1]["children"].append(feature_marks)
+    return kids
+
+write("Home/Item_Feature", node("Item_Feature", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[250, 250]),
+    img(CLEAR), {"type": "Button"},
+    {"type": "PictureItem", "properties": picture_item_fields()},
+    {"type": "FeaturePictureItem", "properties": {"featureItem": ref("featureItem")}},
+], [node("root", [stretch()], feature_thumb_children(), id="root")]))
+
+write("Home/Row_FeaturePicList", node("Row_FeaturePicList", [
+    rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, ROW_H]),
+    {"type": "FeaturePictureList", "properties": {
+        "circleView": ref("strip"), "prefab_pictureItem": "UI/Prefabs/NewVersion/Home/Item_Feature",
+        "lb_title": ref("lb_title"), "icon_title": ref("icon_title"), "btn_more": ref("btn_more"),
+        "lb_btnTip": ref("lb_btnTip"), "img_btn": ref("img_btn")}}],
+    [node("icon_title", [box(0, 1, 40, 40, M + 20, -34, 0.5, 0.5), img("@primary", "icon_tag_typelist_default", raycast=False)],
+          id="icon_title"),
+     node("lb_title", [box(0, 1, 400, 48, M + 50, -34, 0, 0.5), text("", 28, "@text", True, "MiddleLeft")], id="lb_title"),
+     node("lb_btnTip", [box(1, 1, 200, 40, -M - 76, -34, 1, 0.5), text("refresh", 18, "@text-muted", False, "MiddleRight")],
+          id="lb_btnTip", active=False),
+     node("btn_more", [box(1, 1, 72, 68, -M + 14, -34, 1, 0.5), img(CLEAR), {"type": "Button"}], [
+         node("img_btn", [box(0.5, 0.5, 34, 34), img("@primary", "icon_refresh", raycast=False)], id="img_btn")], id="btn_more"),
+     node("strip", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -68], sizeDelta=[0, 262]),
+                    img(CLEAR), {"type": "RectMask2D"},
+                    {"type": "CircleView", "properties": {"content": ref("stripContent"), "viewport": ref("strip"),
+                                                          "horizontal": True, "vertical": False,
+                                                          "padding": [M, M, 6, 6], "space": [16, 0]}}],
+          [node("content", [rt(anchorMin=[0, 1], anchorMax=[0, 1], pivot=[0, 1], sizeDelta=[648, 262])], id="stripContent")],
+          id="strip"),
+     ]))
+
 # ---- the pack and theme rows: strips of covers
 def cover_row(name, comp, cell, props_extra=None, kids_extra=None, height=300, strip_h=220):
     props = {"circleView": ref("strip"), "prefab_pictureItem": "UI/Prefabs/NewVersion/Home/" + cell,

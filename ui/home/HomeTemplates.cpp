@@ -4,6 +4,7 @@
 #include "ui/home/CommonPictureItem.h"
 #include "ui/home/CoverRows.h"
 #include "ui/home/EffectButton.h"
+#include "ui/home/FeaturePictureList.h"
 #include "ui/home/Panel_DailyTask.h"
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MainView.h"
@@ -24,6 +25,9 @@ void HomeTemplates::Register() {
     UI::Panel_DailyTask::RegisterTemplate();
     MyPaintedPictureItem::Fields().Register("MyPaintedPictureItem");
     CommonPictureList::Fields().Register("CommonPictureList");
+    FeaturePictureList::Fields().Register("FeaturePictureList");
+    FeaturePictureItem::Fields().Register("FeaturePictureItem");
+    FeatureItem::Fields().Register("FeatureItem");
     PackPictureList::Fields().Register("PackPictureList");
     ThemePictureList::Fields().Register("ThemePictureList");
     PackPictureItem::Fields().Register("PackPictureItem");

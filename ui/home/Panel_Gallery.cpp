@@ -207,6 +207,16 @@ void Panel_Gallery::SetFollowY(float contentY) {
     }
 }
 
+float Panel_Gallery::CanvasHeight() {
+    if (Game::UI::UIManager* ui = Game::UI::UIManager::InstanceNotAutoCreate()) {
+        const float h = ui->GetCanvasActiveSize().y;
+        if (h > 0) {
+            return h;
+        }
+    }
+    return static_cast<float>(engine::Application::screenHeight());
+}
+
 void Panel_Gallery::__OnValueChanged(engine::Vector2 last, engine::Vector2 current) {
     SetFollowY(current.y);
     if (std::abs(current.y - last.y) < kMinStep) {
@@ -214,7 +224,9 @@ void Panel_Gallery::__OnValueChanged(engine::Vector2 last, engine::Vector2 curre
     }
     Game::UI::ScrollView* list = scrollView.Get();
     engine::RectTransform* content = list != nullptr ? list->content() : nullptr;
-    const float lower = -kRowBottomMargin - static_cast<float>(engine::Application::screenHeight());
+    // Rows and the content are placed in canvas units, so the screen's height is taken in
+    // canvas units too (a screen of another pixel density scales the canvas, not the rows).
+    const float lower = -kRowBottomMargin - CanvasHeight();
     const float contentY = content != nullptr ? content->anchoredPosition().y : current.y;
     for (const auto& ref : _itemList) {
         PictureList* row = ref.Get();

@@ -78,6 +78,8 @@ public:
     void OnTweenerUpdate();
 
     const std::vector<engine::WeakRef<PictureList>>& rows() const { return _itemList; }
+    // The screen's height in canvas units (the unit of the rows' positions).
+    static float CanvasHeight();
     bool isTipShowing() const { return m_tipAnimationRun; }
 
     static const engine::ComponentFields<Panel_Gallery>& Fields();

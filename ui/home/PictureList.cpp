@@ -36,6 +36,81 @@ std::string ReadPath(const nlohmann::json& v) {
 
 }  // namespace
 
+// ---- DragHint ---------------------------------------------------------------------------
+
+void DragHint::Bind(engine::UIText* label, const std::string& key, Game::UI::CircleView* strip,
+                    const engine::Component* owner) {
+    _label = label;
+    if (label != nullptr) {
+        label->SetText(HomeText(key));
+        label->gameObject()->SetActive(false);
+    }
+    if (strip != nullptr) {
+        strip->OnTouchScrollBegin.AddWeak(
+            owner, std::function<void(engine::Vector2)>([this](engine::Vector2) { Begin(); }));
+        strip->OnTouchScrollEnd.AddWeak(owner,
+                                        std::function<void(engine::Vector2, engine::Vector2)>(
+                                            [this](engine::Vector2, engine::Vector2) { End(); }));
+    }
+}
+
+void DragHint::Hide() {
+    if (engine::UIText* label = _label.Get()) {
+        label->gameObject()->SetActive(false);
+    }
+}
+
+void DragHint::Kill() {
+    if (_tween) {
+        _tween->Kill(false);
+        _tween.reset();
+    }
+}
+
+void DragHint::Begin() {
+    Kill();
+    engine::UIText* hint = _label.Get();
+    if (hint == nullptr) {
+        return;
+    }
+    hint->gameObject()->SetActive(true);
+    const engine::WeakRef<engine::UIText> label(hint);
+    _tween = engine::Tweens::Alpha([label] { return label ? label->color() : engine::Color(); },
+                                   [label](const engine::Color& c) {
+                                       if (label) {
+                                           label->SetColor(c);
+                                       }
+                                   },
+                                   1.0f, kFadeSeconds, hint);
+}
+
+void DragHint::End() {
+    Kill();
+    engine::UIText* hint = _label.Get();
+    if (hint == nullptr) {
+        return;
+    }
+    engine::Color c = hint->color();
+    c.a = 1;
+    hint->SetColor(c);
+    hint->gameObject()->SetActive(true);
+    const engine::WeakRef<engine::UIText> label(hint);
+    auto fade = engine::Tweens::Alpha([label] { return label ? label->color() : engine::Color(); },
+                                      [label](const engine::Color& col) {
+                                          if (label) {
+                                              label->SetColor(col);
+                                          }
+                                      },
+                                      0.0f, kFadeSeconds, hint);
+    fade->SetDelay(kHoldSeconds);
+    fade->OnComplete([label] {
+        if (label) {
+            label->gameObject()->SetActive(false);
+        }
+    });
+    _tween = fade;
+}
+
 // ---- PictureList ------------------------------------------------------------------------
 
 engine::GameObject* PictureList::cellTemplate() {
@@ -84,6 +159,17 @@ void PictureList::SetTitle(const std::string& text) {
                 nlohmann::json(std::string("ui_main/") +
                                UIResponse_KW::ImgResPrefix_pictureListTitle + "default")));
         }
+    }
+}
+
+void PictureList::KillTitleSequence(engine::SequencePtr& seq) {
+    if (seq) {
+        seq->Kill(false);
+        seq.reset();
+    }
+    if (engine::UIImage* icon = icon_title.Get()) {
+        icon->transform()->SetLocalEulerAngles({0, 0, 0});
+        icon->transform()->SetLocalScale({1, 1, 1});
     }
 }
 
@@ -142,20 +228,9 @@ CommonPictureList::TitleAni CommonPictureList::TitleAniOf(const std::string& tit
 void CommonPictureList::OnInit(int index) {
     PictureList::OnInit(index);
     _itemList.clear();
-    if (engine::UIText* hint = lb_btnTip.Get()) {
-        hint->SetText(HomeText("more"));
-        hint->gameObject()->SetActive(false);
-    }
+    _hint.Bind(lb_btnTip.Get(), "more", circleView.Get(), this);
     if (engine::Button* more = btn_more.Get()) {
         more->onClick().AddWeak(this, &CommonPictureList::__OnBtnMoreClick);
-    }
-    if (Game::UI::CircleView* strip = circleView.Get()) {
-        strip->OnTouchScrollBegin.AddWeak(this,
-                                          std::function<void(engine::Vector2)>(
-                                              [this](engine::Vector2) { __OnTouchScrollBegin(); }));
-        strip->OnTouchScrollEnd.AddWeak(
-            this, std::function<void(engine::Vector2, engine::Vector2)>(
-                      [this](engine::Vector2, engine::Vector2) { __OnTouchScrollEnd(); }));
     }
 }
 
@@ -227,9 +302,7 @@ void CommonPictureList::OnRefresh() {
 
 void CommonPictureList::OnRefreshData(int index, const std::any& data) {
     PictureList::OnRefreshData(index, data);
-    if (engine::UIText* hint = lb_btnTip.Get()) {
-        hint->gameObject()->SetActive(false);
-    }
+    _hint.Hide();
 }
 
 void CommonPictureList::__InitTitleAni() {
@@ -277,14 +350,7 @@ void CommonPictureList::OnPlayTitleAni() {
 }
 
 void CommonPictureList::OnKillTitleAni() {
-    if (_seq_title) {
-        _seq_title->Kill(false);
-        _seq_title.reset();
-    }
-    if (engine::UIImage* icon = icon_title.Get()) {
-        icon->transform()->SetLocalEulerAngles({0, 0, 0});
-        icon->transform()->SetLocalScale({1, 1, 1});
-    }
+    KillTitleSequence(_seq_title);
     PictureList::OnKillTitleAni();
 }
 
@@ -300,59 +366,8 @@ void CommonPictureList::__OnBtnMoreClick() {
     }
 }
 
-void CommonPictureList::KillHint() {
-    if (_seq_tip) {
-        _seq_tip->Kill(false);
-        _seq_tip.reset();
-    }
-}
-
-void CommonPictureList::__OnTouchScrollBegin() {
-    KillHint();
-    engine::UIText* hint = lb_btnTip.Get();
-    if (hint == nullptr) {
-        return;
-    }
-    hint->gameObject()->SetActive(true);
-    const engine::WeakRef<engine::UIText> label(hint);
-    _seq_tip = engine::Tweens::Alpha([label] { return label ? label->color() : engine::Color(); },
-                                     [label](const engine::Color& c) {
-                                         if (label) {
-                                             label->SetColor(c);
-                                         }
-                                     },
-                                     1.0f, kHintFadeSeconds, hint);
-}
-
-void CommonPictureList::__OnTouchScrollEnd() {
-    KillHint();
-    engine::UIText* hint = lb_btnTip.Get();
-    if (hint == nullptr) {
-        return;
-    }
-    engine::Color c = hint->color();
-    c.a = 1;
-    hint->SetColor(c);
-    hint->gameObject()->SetActive(true);
-    const engine::WeakRef<engine::UIText> label(hint);
-    auto fade = engine::Tweens::Alpha([label] { return label ? label->color() : engine::Color(); },
-                                      [label](const engine::Color& col) {
-                                          if (label) {
-                                              label->SetColor(col);
-                                          }
-                                      },
-                                      0.0f, kHintFadeSeconds, hint);
-    fade->SetDelay(kHintHoldSeconds);
-    fade->OnComplete([label] {
-        if (label) {
-            label->gameObject()->SetActive(false);
-        }
-    });
-    _seq_tip = fade;
-}
-
 void CommonPictureList::OnDestroy() {
-    KillHint();
+    _hint.Kill();
     if (_seq_title) {
         _seq_title->Kill(false);
     }

@@ -28,6 +28,27 @@ namespace Tintwork {
 class CommonPictureItem;
 struct PictureClass;
 
+// The hint label beside a row's button: it fades in when a drag of the strip begins; when the
+// drag ends it shows fully, stays kHoldSeconds and fades out over kFadeSeconds, then hides.
+class DragHint {
+public:
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kHoldSeconds = 2.0f;
+
+    // Shows `key` on the (hidden) label and follows the strip's drags for as long as `owner`.
+    void Bind(engine::UIText* label, const std::string& key, Game::UI::CircleView* strip,
+              const engine::Component* owner);
+    void Hide();
+    void Kill();
+
+private:
+    void Begin();
+    void End();
+
+    engine::WeakRef<engine::UIText> _label;
+    engine::TweenPtr _tween;
+};
+
 class PictureList : public Game::UI::ScrollViewItem {
 public:
     engine::WeakRef<Game::UI::CircleView> circleView;
@@ -57,6 +78,8 @@ protected:
     virtual void OnKillTitleAni() { _isPlayingTitleAni = false; }
     virtual void OnChangeItem(const Game::UI::ChangeItemArgs& args);
     engine::GameObject* cellTemplate();
+    // Kills and forgets a title sequence and puts the title icon back upright at scale 1.
+    void KillTitleSequence(engine::SequencePtr& seq);
 
 private:
     std::string _title;
@@ -67,9 +90,6 @@ private:
 
 class CommonPictureList : public PictureList {
 public:
-    static constexpr float kHintFadeSeconds = 0.5f;
-    static constexpr float kHintHoldSeconds = 2.0f;
-
     engine::WeakRef<engine::Button> btn_more;
     engine::WeakRef<engine::UIText> lb_btnTip;
 
@@ -101,14 +121,11 @@ private:
     void __LoadPicClass();
     void __CreateItems();
     void __InitTitleAni();
-    void __OnTouchScrollBegin();
-    void __OnTouchScrollEnd();
-    void KillHint();
 
     std::string _className;
     std::vector<engine::WeakRef<CommonPictureItem>> _itemList;
     engine::SequencePtr _seq_title;
-    engine::TweenPtr _seq_tip;
+    DragHint _hint;
 };
 
 }  // namespace Tintwork

@@ -36,6 +36,12 @@ void PrefabManager::OnInit() {
     if (prefab_PacksPicList.empty()) {
         prefab_PacksPicList = rows + "Row_PacksPicList";
     }
+    if (prefab_FeaturesPicList.empty()) {
+        prefab_FeaturesPicList = rows + "Row_FeaturePicList";
+    }
+    if (prefab_FeaturePicItem.empty()) {
+        prefab_FeaturePicItem = rows + "Item_Feature";
+    }
     if (prefab_ThemePicItem.empty()) {
         prefab_ThemePicItem = rows + "Item_Theme";
     }

@@ -58,8 +58,11 @@ TEST_F(GalleryPageTest, OneRowPerCategoryInCatalogueOrderWithItsPictures) {
     // An ordinary row's cells show its category's first pictures, in order.
     for (const auto& ref : page->rows()) {
         auto* row = dynamic_cast<CommonPictureList*>(ref.Get());
+        if (row == nullptr || row->title() != "Animals") {
+            continue;
+        }
         const auto pictures = Tintwork::DataHelper::GetPicDatas(row->title());
-        if (!pictures || pictures->empty() || row->title() != "Animals") {
+        if (!pictures || pictures->empty()) {
             continue;
         }
         ASSERT_FALSE(row->items().empty());
@@ -158,25 +161,29 @@ TEST_F(GalleryPageTest, MoreOpensTheCategoryOnceWithinTheCoolDown) {
 TEST_F(GalleryPageTest, ReloadWithoutFeatureKeepsOnlyTheFeatureRowsCells) {
     Panel_Gallery* page = OpenGallery();
     const std::string feature = Tintwork::DynamicDataHelper::GetSpecialClassName();
-    std::vector<Tintwork::CommonPictureItem*> before;
+    // The first cell object of each row's strip (a reload replaces the cells).
+    auto firstCell = [](PictureList* row) -> engine::GameObject* {
+        Game::UI::CircleView* strip = row->circleView.Get();
+        return strip != nullptr && strip->childCount() > 0 ? strip->ChildAt(0)->gameObject()
+                                                           : nullptr;
+    };
+    std::vector<engine::GameObject*> before;
     bool hasFeature = false;
     for (const auto& ref : page->rows()) {
-        auto* row = dynamic_cast<CommonPictureList*>(ref.Get());
-        hasFeature = hasFeature || row->title() == feature;
-        before.push_back(row->items().empty() ? nullptr : row->items()[0].Get());
+        hasFeature = hasFeature || ref->title() == feature;
+        before.push_back(firstCell(ref.Get()));
     }
     ASSERT_TRUE(hasFeature) << "the packaged catalogue has a feature row";
     page->ReLoadDataWithOutFeature();
     AnswerTextures();
     Frames(1);
     for (size_t i = 0; i < page->rows().size(); ++i) {
-        auto* row = dynamic_cast<CommonPictureList*>(page->rows()[i].Get());
+        PictureList* row = page->rows()[i].Get();
         if (before[i] == nullptr) {
             continue;
         }
         SCOPED_TRACE(row->title());
-        Tintwork::CommonPictureItem* now = row->items().empty() ? nullptr : row->items()[0].Get();
-        EXPECT_EQ(now == before[i], row->title() == feature);
+        EXPECT_EQ(firstCell(row) == before[i], row->title() == feature);
     }
 }
 
@@ -188,11 +195,8 @@ TEST_F(GalleryPageTest, ThemeAndPacksGetTheirOwnRowKindWhateverTheirPlace) {
         const char* row;
     };
     const Case cases[] = {
-        {"Theme", "Row_ThemePicList"},
-        {"Packs", "Row_PacksPicList"},
-        // The feature row has no template of its own yet: the ordinary row shows its pictures.
-        {"Features", "Row_CommonPicList"},
-        {"Animals", "Row_CommonPicList"},
+        {"Theme", "Row_ThemePicList"},      {"Packs", "Row_PacksPicList"},
+        {"Features", "Row_FeaturePicList"}, {"Animals", "Row_CommonPicList"},
         {"", "Row_CommonPicList"},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "data/DataManager.h"
 #include "data/cache/DataCacheManager.h"
 #include "data/config/DataExtension.h"
+#include "data/dynamic/DynamicDataManager.h"
 #include "data/proxies/PicDataProxy.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
@@ -34,6 +35,7 @@
 #include "game/common/PlayerSaveData.h"
 #include "game/common/UIResponse.h"
 #include "game/common/UIResponse_KW.h"
+#include "game/root/GameDataSetup.h"
 #include "paint/thumbs/TextureLoadAgentManager.h"
 #include "runtime/JsonHelper.h"
 #include "support/EngineFixture.h"
@@ -213,6 +215,36 @@ protected:
             Frames(1);
         }
         ASSERT_TRUE(manager->isDone());
+    }
+
+    // The data manager over a served configuration document (in place of the packaged one),
+    // offline, with an empty save, every proxy installed and connected as start-up does, on
+    // the fixed day.
+    void LoadServedData(const std::string& configJson) {
+        std::ofstream(*Tintwork::FD::PlayerDataProxy::SaveFilePath())
+            << *JsonUtil::JsonHelper::ToJson(Tintwork::PlayerSaveData());
+        Tintwork::FD::DataManager* manager = Tintwork::FD::DataManager::Instance();
+        Tintwork::FD::ConfigProxyServices s;
+        s.builtInConfigText = [configJson]() -> std::optional<std::string> { return configJson; };
+        s.isNetworkReachable = [] { return false; };
+        s.isNewUser = [] { return false; };
+        const auto noon = std::chrono::system_clock::time_point(
+            std::chrono::seconds(int64_t{1798545600}));  // 2026-12-29 12:00 UTC
+        s.getTime = [noon](std::function<void(std::chrono::system_clock::time_point)> cb, int) {
+            cb(noon);
+        };
+        s.startTimeRefresh = [](float) {};
+        s.latestTime = [noon] { return noon; };
+        manager->configProxy()->SetServices(s);
+        Tintwork::GameDataSetup::InstallProxies(*manager);
+        manager->LoadData(nullptr);
+        for (int i = 0; i < 60 && !manager->isDone(); ++i) {
+            Frames(1);
+        }
+        ASSERT_TRUE(manager->isDone());
+        Tintwork::FD::DynamicDataManager* dynamic = Tintwork::FD::DynamicDataManager::Instance();
+        Tintwork::GameDataSetup::ConnectDynamicContent(*dynamic);
+        dynamic->webFeaturePicDataProxy().SetRandomSeed(7);
     }
 
     Tintwork::Panel_MainView* OpenHome() {
