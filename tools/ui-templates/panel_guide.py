@@ -63,8 +63,6 @@ bg = node("bg", [stretch(), img("#0000004D", raycast=True), {"type": "Button"}],
 txt_panel = node("txtPanel", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, -264), (PANEL_W, 200))], [
     node("Shadow", [stretch((0, -8), (96, 96)), img("@shadow", "shadow_32", True)]),
     node("Card", [stretch(), img("@surface", "rounded_rect_32", True)]),
-    node("Accent", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, 0), (96, 12)),
-                    img("@primary", "pill_120", True)]),
     node("txtContent", [rt((0, 1), (1, 1), (0.5, 1), (0, -40), (-96, 120)), text(38, "@text")]),
     node("tipTxtContent", [rt((0, 0), (1, 0), (0.5, 0), (0, 32), (-96, 44)),
                            text(30, "@text-muted", bold=True)], active=False),
@@ -75,7 +73,7 @@ txt_panel = node("txtPanel", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, -264), (PANEL
 finger = node("fingerPanel", [rt(size=(0, 0))], [
     node("targetRing", [rt(size=(132, 132)), img("@primary", "ring_128")]),
     node("fingerImg", [rt(pos=(0, 0), size=(112, 112))], [
-        node("pointer", [rt(pos=(0, 170), size=(112, 112))], [
+        node("pointer", [rt(pos=(0, 140), size=(112, 112))], [
             node("shadow", [rt(pos=(0, -6), size=(124, 124)), img("@shadow", "circle_128")]),
             node("disc", [rt(size=(112, 112)), img("@primary", "circle_128")]),
             node("chevron", [rt(size=(64, 64), euler=-90), img("@surface", "icon_more")]),
@@ -83,9 +81,10 @@ finger = node("fingerPanel", [rt(size=(0, 0))], [
     ]),
 ], active=False)
 
-# The celebration of the first completed colour area, above the text panel.
+# The celebration of the first completed colour area, a sparkle on the text panel's top left
+# corner (clear of the back button and the notice bubble above).
 celebration = node("comPaintOneAni", [
-    rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -200), (160, 160)),
+    rt((0.5, 1), (0.5, 1), (0.5, 0.5), (-400, -250), (140, 140)),
     img("@reward", "icon_particles"),
     {"type": "FrameAnimationPlayer", "properties": {
         "Fps": 8, "loopType": "Once",

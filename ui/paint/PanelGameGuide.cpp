@@ -84,8 +84,7 @@ void PanelGame::CheckEnterGuide() {
     if (!pic || pic->c_anniversary.empty()) {
         return;
     }
-    const auto text =
-        Tintwork::DataHelper::GetPicUiTheamDesEnter(pic->c_anniversary, pic->nameID);
+    const auto text = Tintwork::DataHelper::GetPicUiTheamDesEnter(pic->c_anniversary, pic->nameID);
     const UIWindowClass* tip = UIWindowRegistry::FindByName("Panel_UITheamTipView");
     if (!text || text->empty() || tip == nullptr) {
         return;
@@ -219,10 +218,9 @@ void PanelGame::OnClickButton(engine::GameObject* go) {
             hintButton = widget->useBtn->gameObject();
         }
     }
-    const engine::GameObject* potButton =
-        m_PopVideoController && m_PopVideoController->useBtn
-            ? m_PopVideoController->useBtn->gameObject()
-            : nullptr;
+    const engine::GameObject* potButton = m_PopVideoController && m_PopVideoController->useBtn
+                                              ? m_PopVideoController->useBtn->gameObject()
+                                              : nullptr;
     // These taps have rules of their own: the hint during its step, the pot, and a swatch
     // (recognised by its component, whatever its objects are named).
     if ((go == hintButton && guide.GetCurType() == Step::useHelp) || go == potButton ||

@@ -73,8 +73,7 @@ void Panel_Guide::OnInit() {
     tipTxtContent = ChildComponent<engine::UIText>(root, "Design/txtPanel/tipTxtContent");
     fingerPanel = ChildComponent<engine::RectTransform>(root, "Design/fingerPanel");
     fingerImg = ChildComponent<engine::RectTransform>(root, "Design/fingerPanel/fingerImg");
-    comPaintOneAni =
-        ChildComponent<Game::UI::FrameAnimationPlayer>(root, "Design/comPaintOneAni");
+    comPaintOneAni = ChildComponent<Game::UI::FrameAnimationPlayer>(root, "Design/comPaintOneAni");
     if (engine::RectTransform* f = fingerImg.Get()) {
         m_fingerRestY = f->localPosition().y;
     }
@@ -163,13 +162,12 @@ void Panel_Guide::ShowFinger() {
     }
     if (!m_fingerTween || !m_fingerTween->IsActive()) {
         const float rest = m_fingerRestY;
-        auto tween = engine::Tweens::To<float>(
-            [img] { return img->localPosition().y; },
-            [img](const float& y) {
-                engine::Vector3 p = img->localPosition();
-                img->SetLocalPosition({p.x, y, p.z});
-            },
-            rest + kFingerTravel, kFingerSeconds, img);
+        auto tween = engine::Tweens::To<float>([img] { return img->localPosition().y; },
+                                               [img](const float& y) {
+                                                   engine::Vector3 p = img->localPosition();
+                                                   img->SetLocalPosition({p.x, y, p.z});
+                                               },
+                                               rest + kFingerTravel, kFingerSeconds, img);
         tween->SetEase(engine::Ease::InQuint);
         tween->SetLoops(-1, engine::LoopType::Yoyo);
         m_fingerTween = tween;

@@ -7,9 +7,9 @@
 // zero means no pointer).
 //
 // Template "UI/Prefabs/NewVersion/Panel_Guide", parts found by path: bg (a full-screen
-// button) and, under "Design", txtPanel with txtContent and tipTxtContent, fingerPanel with fingerImg (the pointer
-// sits inside its holder; the holder's parent receives the converted world point), and
-// comPaintOneAni (a frame animation).
+// button) and, under "Design", txtPanel with txtContent and tipTxtContent, fingerPanel with
+// fingerImg (the pointer sits inside its holder; the holder's parent receives the converted world
+// point), and comPaintOneAni (a frame animation).
 #include <string>
 
 #include "engine/core/Job.h"
@@ -44,7 +44,9 @@ public:
     // The tap hint's key: only the first-entry step has one.
     static std::string HintKey(GuideStepEnum step);
     // The text panel's anchored y: the completion praise sits lower than the other steps.
-    static float PanelY(GuideStepEnum step) { return step == GuideStepEnum::FinishPaint ? -334 : -264; }
+    static float PanelY(GuideStepEnum step) {
+        return step == GuideStepEnum::FinishPaint ? -334 : -264;
+    }
 
     void onBgClick() { hidePanel(true); }
     // Forgets the step and asks the guide to hide it (which hides this window).

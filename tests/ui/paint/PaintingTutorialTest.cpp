@@ -21,6 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,7 +67,8 @@ constexpr GuideStepEnum kSteps[] = {
 
 // A picture of colours given by their areas' pixel counts; area ids count up from 1 across
 // the colours. Every area has a centre on screen at (100 + 10 * id, 600).
-class Picture final : public Tintwork::IPaintRuntimeData, public Tintwork::IPaintRoomPositionSource {
+class Picture final : public Tintwork::IPaintRuntimeData,
+                      public Tintwork::IPaintRoomPositionSource {
 public:
     explicit Picture(const std::vector<std::vector<int>>& colours) {
         int id = 0;
@@ -161,7 +163,7 @@ protected:
     }
 
     // Every step done but the ones listed.
-    static void StepsToCome(std::initializer_list<GuideStepEnum> open) {
+    static void StepsToCome(const std::vector<GuideStepEnum>& open) {
         GuideManager& guide = GuideManager::Instance();
         guide.HideCurGuideView(false);
         for (GuideStepEnum s : kSteps) {
@@ -218,7 +220,7 @@ protected:
 };
 
 TEST_F(PaintingTutorialTest, ANewPlayersFirstPaintingWelcomesThenPointsAtTheLargestArea) {
-    StepsToCome(std::initializer_list<GuideStepEnum>(std::begin(kSteps), std::end(kSteps)));
+    StepsToCome({std::begin(kSteps), std::end(kSteps)});
     // Colour 1: areas 1..4; areas 2 and 3 are the largest, 2 is found first.
     Picture picture({{5, 40, 40, 12}, {90, 3}});
     Open(picture);
@@ -311,7 +313,8 @@ TEST_F(PaintingTutorialTest, ThePotStepComesThirtySecondsAfterShowForAColourOfMo
             Panel_Guide* overlay = Overlay();
             ASSERT_NE(overlay, nullptr);
             const engine::Vector2 pointer = OnScreen(overlay->fingerHolder());
-            const engine::Vector2 pot = OnScreen(m_panel->m_PopVideoController->useIcon->transform());
+            const engine::Vector2 pot =
+                OnScreen(m_panel->m_PopVideoController->useIcon->transform());
             EXPECT_NEAR(pointer.x, pot.x, 1.0f);
             EXPECT_NEAR(pointer.y, pot.y, 1.0f);
             Frames(30);
