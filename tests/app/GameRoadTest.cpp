@@ -456,28 +456,18 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
     Run("wait 3.2\n");
     EXPECT_EQ(guide.GetCurType(), Step::inVaild);
 
-    // The hints the player has are used up; the next hint comes through a video.
-    auto* hintRt = m_panel->m_helpTool->gameObject()->GetComponent<engine::RectTransform>();
-    for (int i = 0; i < 10 && DataHelper::GetAwardHintCount() > 0; ++i) {
-        Run(Tap(ScreenPoint(hintRt)) + "wait 1.2\n");
-        ResetView();
-    }
-    ASSERT_EQ(DataHelper::GetAwardHintCount(), 0);
-    Run(Tap(ScreenPoint(hintRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
-    Shot("guide_road_6_hint_after_video");
-    ResetView();
-
-    // Left alone, the painting engine offers paint pots for a video beside the pot button;
+    // Left alone, the painting engine soon offers paint pots for a video beside the pot button;
     // the pot button with none left takes the offer.
     PopVideoController_New* pot = m_panel->m_PopVideoController.Get();
     ASSERT_NE(pot, nullptr);
-    ASSERT_TRUE(testing_support::FramesUntil([&] { return pot->IsAdBtnShown(); }, 0.1f))
+    ASSERT_TRUE(testing_support::FramesUntil([&] { return pot->IsAdBtnShown(); }, 0.1f,
+                                             std::chrono::seconds(180)))
         << "the paint-pot offer";
     Run("wait 0.5\n");
-    Shot("guide_road_7_pot_offer");
+    Shot("guide_road_6_pot_offer");
     auto* potRt = pot->useBtn->gameObject()->GetComponent<engine::RectTransform>();
     if (guide.GetCurType() == Step::usePaintPot) {
-        Shot("guide_road_7b_pot_step");
+        Shot("guide_road_6b_pot_step");
     }
     const int potsBefore = DataHelper::GetPopVideoCount();
     Run(Tap(ScreenPoint(potRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
@@ -487,7 +477,7 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
     const int group = m_panel->colorBlock();
     Run(Tap(ScreenPoint(potRt)) + "wait 0.5\n");
     EXPECT_NE(m_controller->SpecialPaintFlag(), SpecialPaintType::none);
-    Shot("guide_road_8_pot_armed");
+    Shot("guide_road_7_pot_armed");
     const auto groups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
     auto it = std::find_if(groups->begin(), groups->end(),
                            [group](const auto& g) { return g->groupID == group; });
@@ -497,7 +487,24 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
     PaintArea(room);
     Run("wait 1\n");
     EXPECT_TRUE((*it)->remainRooms.empty()) << "colour " << group << " filled by the pot";
-    Shot("guide_road_9_pot_filled");
+    Shot("guide_road_8_pot_filled");
+
+    // The hints the player has are used up on a colour still to paint; the next hint comes
+    // through a video.
+    const auto leftGroups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
+    auto next = std::find_if(leftGroups->begin(), leftGroups->end(),
+                             [](const auto& g) { return !g->remainRooms.empty(); });
+    ASSERT_NE(next, leftGroups->end());
+    ChooseColour((*next)->groupID);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hintRt = m_panel->m_helpTool->gameObject()->GetComponent<engine::RectTransform>();
+    for (int i = 0; i < 10 && DataHelper::GetAwardHintCount() > 0; ++i) {
+        Run(Tap(ScreenPoint(hintRt)) + "wait 1.2\n");
+        ResetView();
+    }
+    ASSERT_EQ(DataHelper::GetAwardHintCount(), 0);
+    Run(Tap(ScreenPoint(hintRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
+    Shot("guide_road_9_hint_after_video");
 }
 
 }  // namespace

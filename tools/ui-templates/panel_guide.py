@@ -68,15 +68,16 @@ txt_panel = node("txtPanel", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, -264), (PANEL
                            text(30, "@text-muted", bold=True)], active=False),
 ], active=False)
 
-# The pointer: a ring on the target and, above it, a round badge with a chevron pointing down
-# that bobs towards the ring (the code moves fingerImg's local y by -50 and back).
+# The pointer: a ring on the target and, up and to its left, a round badge with a chevron
+# pointing at the ring, bobbing (the code moves fingerImg's local y by -50 and back). Up and
+# left keeps it clear of the stacked hint and pot buttons at the right edge.
 finger = node("fingerPanel", [rt(size=(0, 0))], [
     node("targetRing", [rt(size=(132, 132)), img("@primary", "ring_128")]),
     node("fingerImg", [rt(pos=(0, 0), size=(112, 112))], [
-        node("pointer", [rt(pos=(0, 140), size=(112, 112))], [
+        node("pointer", [rt(pos=(-140, 100), size=(112, 112))], [
             node("shadow", [rt(pos=(0, -6), size=(124, 124)), img("@shadow", "circle_128")]),
             node("disc", [rt(size=(112, 112)), img("@primary", "circle_128")]),
-            node("chevron", [rt(size=(64, 64), euler=-90), img("@surface", "icon_more")]),
+            node("chevron", [rt(size=(64, 64), euler=-45), img("@surface", "icon_more")]),
         ]),
     ]),
 ], active=False)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintScreenTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/input/Input.h"
@@ -128,22 +129,10 @@ public:
     Tintwork::RuntimeRoomGroupList groups;
 };
 
-class PaintingTutorialTest : public testing_support::EngineTest {
+class PaintingTutorialTest : public paint_screen_tests::PaintScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Application::SetScreenSize(648, 1152);
-        ASSERT_TRUE(engine::GraphicsDevice::InitHeadless(648, 1152));
-        engine::Shader::ResetGlobalsForTests();
-        engine::RenderTexture::SetActive(nullptr);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::EventSystem::Install();
-        engine::Paths::SetPackagePath(HUEBERRY_DEFAULT_RESOURCES_DIR);
-        engine::PlayerPrefs::UseFolder(m_folder.Path());
-        Game::UI::UIFrameworkTemplates::Register();
-        Game::UI::UILook::Register();
-        Game::UI::PaintScreenTemplates::Register();
+        PaintScreenTest::SetUp();
         m_ads = testing_support::FakeAdBridge::Install();
         Tintwork::AdManager::Instance();
         UIManager::Instance();
@@ -152,13 +141,7 @@ protected:
     void TearDown() override {
         Tintwork::PaintUtil::SetSource(nullptr);
         GuideManager::Instance().HideCurGuideView(false);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::PrefabLoader::ClearCache();
-        EngineTest::TearDown();
-        engine::TemplateJson::SetColorNames(nullptr);
-        engine::Paths::SetPackagePath({});
-        engine::PlayerPrefs::UseFolder({});
+        PaintScreenTest::TearDown();
         Tintwork::UIResponse::_gamePic.clear();
     }
 
@@ -212,7 +195,6 @@ protected:
         return types;
     }
 
-    engine_test::TempFolder m_folder;
     testing_support::AnalyticsRecorder m_analytics;
     testing_support::FakeAdBridge* m_ads = nullptr;
     PanelGame* m_panel = nullptr;
