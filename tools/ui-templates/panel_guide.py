@@ -70,7 +70,8 @@ txt_panel = node("txtPanel", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, -264), (PANEL
 
 # The pointer: a ring on the target and, up and to its left, a round badge with a chevron
 # pointing at the ring, bobbing (the code moves fingerImg's local y by -50 and back). Up and
-# left keeps it clear of the stacked hint and pot buttons at the right edge.
+# left keeps it clear of the stacked hint and pot buttons at the right edge; the code mirrors
+# fingerImg for a target in the left half of the screen.
 finger = node("fingerPanel", [rt(size=(0, 0))], [
     node("targetRing", [rt(size=(132, 132)), img("@primary", "ring_128")]),
     node("fingerImg", [rt(pos=(0, 0), size=(112, 112))], [

@@ -160,6 +160,9 @@ void Panel_Guide::ShowFinger() {
     if (img == nullptr) {
         return;
     }
+    // The pointer comes from up-left; for a target in the left half it is mirrored to come
+    // from up-right, so it never leaves the screen.
+    img->SetLocalScale({local.x < 0 ? -1.0f : 1.0f, 1, 1});
     if (!m_fingerTween || !m_fingerTween->IsActive()) {
         const float rest = m_fingerRestY;
         auto tween = engine::Tweens::To<float>([img] { return img->localPosition().y; },

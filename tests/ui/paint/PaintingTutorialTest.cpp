@@ -235,6 +235,8 @@ TEST_F(PaintingTutorialTest, ANewPlayersFirstPaintingWelcomesThenPointsAtTheLarg
     const engine::Vector2 at = OnScreen(overlay->fingerHolder());
     EXPECT_NEAR(at.x, Picture::ScreenOf(2).x, 1.0f);
     EXPECT_NEAR(at.y, Picture::ScreenOf(2).y, 1.0f);
+    // A target in the left half has the pointer come from the right, so it stays on screen.
+    EXPECT_FLOAT_EQ(overlay->finger()->localScale().x, -1);
     // The pointer bobs over the area.
     const float y0 = overlay->finger()->localPosition().y;
     Frames(12);
@@ -299,6 +301,7 @@ TEST_F(PaintingTutorialTest, ThePotStepComesThirtySecondsAfterShowForAColourOfMo
                 OnScreen(m_panel->m_PopVideoController->useIcon->transform());
             EXPECT_NEAR(pointer.x, pot.x, 1.0f);
             EXPECT_NEAR(pointer.y, pot.y, 1.0f);
+            EXPECT_FLOAT_EQ(overlay->finger()->localScale().x, 1);
             Frames(30);
             Shot("guide_4_paint_pot");
             // Using the pot completes the step.
