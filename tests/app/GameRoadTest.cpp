@@ -456,12 +456,16 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
     Run("wait 3.2\n");
     EXPECT_EQ(guide.GetCurType(), Step::inVaild);
 
-    // Left alone, the painting engine soon offers paint pots for a video beside the pot button;
-    // the pot button with none left takes the offer.
+    // The pot control waits for its own tutorial step, which needs a colour of more than 30
+    // areas; this picture has none, so the player is one who has had that step. Left alone,
+    // the painting engine then offers paint pots for a video beside the pot button; the pot
+    // button with none left takes the offer.
+    guide.SetUsePaintPot();
     PopVideoController_New* pot = m_panel->m_PopVideoController.Get();
     ASSERT_NE(pot, nullptr);
-    ASSERT_TRUE(testing_support::FramesUntil([&] { return pot->IsAdBtnShown(); }, 0.1f,
-                                             std::chrono::seconds(180)))
+    ASSERT_TRUE(testing_support::FramesUntil(
+        [&] { return pot->IsAdBtnShown() && pot->rootObj->activeInHierarchy(); }, 0.1f,
+        std::chrono::seconds(180)))
         << "the paint-pot offer";
     Run("wait 0.5\n");
     Shot("guide_road_6_pot_offer");
