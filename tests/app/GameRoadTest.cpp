@@ -487,7 +487,13 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
                            [group](const auto& g) { return g->groupID == group; });
     ASSERT_NE(it, groups->end());
     ASSERT_FALSE((*it)->remainRooms.empty());
-    const int room = (*it)->remainRooms.front()->roomID;
+    // The highest of the colour's areas, clear of the armed pot's notice low on the screen.
+    int room = (*it)->remainRooms.front()->roomID;
+    for (const auto& r : (*it)->remainRooms) {
+        if (PaintUtil::GetRoomScreenPos(r->roomID).y > PaintUtil::GetRoomScreenPos(room).y) {
+            room = r->roomID;
+        }
+    }
     PaintArea(room);
     Run("wait 1\n");
     EXPECT_TRUE((*it)->remainRooms.empty()) << "colour " << group << " filled by the pot";
