@@ -154,9 +154,11 @@ void GuideManager::HideCurGuideView(bool complete) {
         windows->Base_HideWindow(cls->type, true, nullptr, nullptr);
     }
     SetCurType(Step::inVaild);
-    if (complete && OnCompleteGuide) {
-        Action action = std::move(OnCompleteGuide);
-        OnCompleteGuide = nullptr;
+    // The action belongs to the step just hidden: it runs now or never, so a later tap with
+    // nothing on screen cannot run an old step's action.
+    Action action = std::move(OnCompleteGuide);
+    OnCompleteGuide = nullptr;
+    if (complete && action) {
         action();
     }
 }
@@ -166,7 +168,7 @@ void GuideManager::OnUIClick(engine::GameObject*) {
 }
 
 void GuideManager::OnUIClick(GuideStepEnum step) {
-    HideCurGuideView(step == curType);
+    HideCurGuideView(step != Step::inVaild && step == curType);
 }
 
 void GuideManager::SetCurType(GuideStepEnum step) {

@@ -64,11 +64,11 @@ public:
     // The same with the object's world position (zero when there is no object).
     void ShowGuideView(GuideStepEnum step, engine::GameObject* object, Action onComplete);
     // Stops the reminder, hides the overlay and, when complete, runs the stored completion
-    // action once.
+    // action once; hidden without completing, the action is dropped.
     void HideCurGuideView(bool complete);
     // A tap while a step is shown: completes completePaintOneRoom and FinishPaint.
     void OnUIClick(engine::GameObject* object);
-    // A tap meant for a step: completes it when it is the one shown.
+    // A tap meant for a step: completes it when it is the one shown (inVaild never completes).
     void OnUIClick(GuideStepEnum step);
 
     GuideStepEnum GetCurType() const { return curType; }

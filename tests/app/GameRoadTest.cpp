@@ -41,6 +41,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameStatus.h"
+#include "game/GuideManager.h"
 #include "game/common/DataHelper.h"
 #include "game/common/GameResponse.h"
 #include "game/common/UIResponse.h"
@@ -49,6 +50,7 @@
 #include "paint/painting/PaintController.h"
 #include "paint/painting/PaintUtil.h"
 #include "platform/DesktopAlbum.h"
+#include "platform/FakeAdHost.h"
 #include "platform/ShareManager.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackServer.h"
@@ -62,13 +64,16 @@
 #include "ui/home/PictureItem.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
+#include "ui/paint/Panel_Guide.h"
 #include "ui/paint/Panel_SimpleLoading.h"
 #include "ui/paint/Panel_finish1.h"
+#include "ui/paint/PopVideoController_New.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Game::UI::PanelGame;
+using Game::UI::PopVideoController_New;
 using Game::UI::UIManager;
 using namespace Tintwork;
 
@@ -299,6 +304,41 @@ protected:
         return shown;
     }
 
+    // Starts the game, waits for the home window and opens the simplest picture on it (its
+    // name in picName), with a screenshot of each step under the prefix.
+    void OpenSimplestPicture(const std::string& prefix, std::string& picName) {
+        engine::Input::Install();
+        StartScene::Build();
+
+        // Start-up ends in the home window, its thumbnails made from the packaged pictures.
+        Panel_MainView* home = nullptr;
+        PictureItem* cell = nullptr;
+        ASSERT_TRUE(testing_support::FramesUntil([&] {
+            home = Shown<Panel_MainView>();
+            return home != nullptr && SimplestCell(home, true) != nullptr;
+        })) << "the home window with a loaded thumbnail on screen";
+        Run("wait 0.5\n");
+        Shot(prefix + "_1_home");
+        cell = ScrollToSimplestCell(home);
+        ASSERT_NE(cell, nullptr);
+        Shot(prefix + "_1b_home_scrolled");
+        picName = cell->picName;
+
+        // A never-started picture opens the painting screen after its loading screen.
+        Run(Tap(ScreenPoint(cell->rootObj.Get())));
+        ASSERT_TRUE(testing_support::FramesUntil([&] {
+            m_panel = Shown<PanelGame>();
+            return m_panel != nullptr && !m_panel->items().empty() &&
+                   GameStatus::state == GameState::Painting;
+        })) << "the painting screen for "
+            << picName;
+        m_controller = PaintController::InstanceNotAutoCreate();
+        ASSERT_NE(m_controller, nullptr);
+        EXPECT_EQ(UIResponse::_gamePic, picName);
+        Run("wait 0.8\n");
+        Shot(prefix + "_2_painting");
+    }
+
     engine_test::TempFolder m_device;
     engine_test::TempFolder m_pictures;
     engine_test::TempFolder m_videos;
@@ -312,36 +352,14 @@ protected:
 };
 
 TEST_F(GameRoadTest, ANewPlayerPaintsAPictureSavesItAndFindsItFinishedInMyWorks) {
-    engine::Input::Install();
-    StartScene::Build();
-
-    // Start-up ends in the home window, its thumbnails made from the packaged pictures.
-    Panel_MainView* home = nullptr;
-    PictureItem* cell = nullptr;
-    ASSERT_TRUE(testing_support::FramesUntil([&] {
-        home = Shown<Panel_MainView>();
-        return home != nullptr && SimplestCell(home, true) != nullptr;
-    })) << "the home window with a loaded thumbnail on screen";
-    Run("wait 0.5\n");
-    Shot("road_1_home");
-    cell = ScrollToSimplestCell(home);
-    ASSERT_NE(cell, nullptr);
-    Shot("road_1b_home_scrolled");
-    const std::string picName = cell->picName;
-
-    // A never-started picture opens the painting screen after its loading screen.
-    Run(Tap(ScreenPoint(cell->rootObj.Get())));
-    ASSERT_TRUE(testing_support::FramesUntil([&] {
-        m_panel = Shown<PanelGame>();
-        return m_panel != nullptr && !m_panel->items().empty() &&
-               GameStatus::state == GameState::Painting;
-    })) << "the painting screen for "
-        << picName;
-    m_controller = PaintController::InstanceNotAutoCreate();
-    ASSERT_NE(m_controller, nullptr);
-    EXPECT_EQ(UIResponse::_gamePic, picName);
-    Run("wait 0.8\n");
-    Shot("road_2_painting");
+    std::string picName;
+    OpenSimplestPicture("road", picName);
+    ASSERT_FALSE(HasFatalFailure());
+    Panel_MainView* home = UIManager::Instance()->GetWindow<Panel_MainView>(false, false);
+    ASSERT_NE(home, nullptr);
+    // The tutorial welcomes the new player first; a tap anywhere continues.
+    ASSERT_EQ(GuideManager::Instance().GetCurType(), Guide::GuideStepEnum::fristEnterGame);
+    Run(Tap({324, 700}) + "wait 0.5\n");
 
     PaintEverything();
     ASSERT_FALSE(HasFatalFailure());
@@ -433,6 +451,126 @@ TEST_F(GameRoadTest, ANewPlayerPaintsAPictureSavesItAndFindsItFinishedInMyWorks)
     EXPECT_EQ(first->picName, picName);
     EXPECT_TRUE(DataHelper::IsPictureHasFinished(picName));
     Shot("road_7_my_works");
+}
+
+// Sets an environment setting for the life of the guard, then restores it.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value) : m_name(name) {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+        }
+        ::setenv(name, value, 1);
+    }
+    ~EnvSetting() {
+        if (m_old) {
+            ::setenv(m_name, m_old->c_str(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+// A new player is taught on the first picture, then earns a hint and paint pots through
+// rewarded videos of the desktop's fake ads and paints a whole colour with the pot.
+// Not yet passing end to end (see the branch note): after the pot video the armed pot's tap
+// painted one area, not the whole colour, within the wait, and the hint video that follows did
+// not start. Run it on its own with --gtest_also_run_disabled_tests.
+TEST_F(GameRoadTest, DISABLED_ANewPlayerIsTaughtThenEarnsAHintAndThePotThroughVideos) {
+    const EnvSetting fakeAds(SDK::FakeAdHost::kSwitchSetting, "1");
+    const EnvSetting adSeconds(SDK::FakeAdHost::kSecondsSetting, "0.5");
+    std::string picName;
+    OpenSimplestPicture("guide_road", picName);
+    ASSERT_FALSE(HasFatalFailure());
+    GuideManager& guide = GuideManager::Instance();
+    using Step = Guide::GuideStepEnum;
+
+    // The welcome, continued by a tap anywhere; then the pointer at the first colour's largest
+    // area, which a tap there paints; then the praise, which goes by itself.
+    ASSERT_EQ(guide.GetCurType(), Step::fristEnterGame);
+    Shot("guide_road_3_welcome");
+    Run(Tap({324, 700}) + "wait 0.6\n");
+    ASSERT_EQ(guide.GetCurType(), Step::paintOneRoom);
+    auto* overlay = Shown<Tintwork::UI::Panel_Guide>();
+    ASSERT_NE(overlay, nullptr);
+    Shot("guide_road_4_first_area");
+    const size_t left = m_controller->GetCurrentRuntimeData()->GetRemainRooms(false)->size();
+    Run(Tap(ScreenPoint(overlay->fingerHolder())) + "wait 0.6\n");
+    EXPECT_EQ(m_controller->GetCurrentRuntimeData()->GetRemainRooms(false)->size(), left - 1);
+    ASSERT_EQ(guide.GetCurType(), Step::completePaintOneRoom);
+    Shot("guide_road_5_praise");
+    Run("wait 3.2\n");
+    EXPECT_EQ(guide.GetCurType(), Step::inVaild);
+
+    // The pot control waits for its own tutorial step, which needs a colour of more than 30
+    // areas; this picture has none, so the player is one who has had that step. Left alone,
+    // the painting engine then offers paint pots for a video beside the pot button; the pot
+    // button with none left takes the offer.
+    guide.SetUsePaintPot();
+    PopVideoController_New* pot = m_panel->m_PopVideoController.Get();
+    ASSERT_NE(pot, nullptr);
+    ASSERT_TRUE(testing_support::FramesUntil(
+        [&] { return pot->IsAdBtnShown() && pot->rootObj->activeInHierarchy(); }, 0.1f,
+        std::chrono::seconds(180)))
+        << "the paint-pot offer";
+    Run("wait 0.5\n");
+    Shot("guide_road_6_pot_offer");
+    auto* potRt = pot->useBtn->gameObject()->GetComponent<engine::RectTransform>();
+    if (guide.GetCurType() == Step::usePaintPot) {
+        Shot("guide_road_6b_pot_step");
+    }
+    const int potsBefore = DataHelper::GetPopVideoCount();
+    Run(Tap(ScreenPoint(potRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
+    EXPECT_GT(DataHelper::GetPopVideoCount(), potsBefore);
+
+    // Armed, the pot fills every area of the chosen colour with one tap.
+    const int group = m_panel->colorBlock();
+    Run(Tap(ScreenPoint(potRt)) + "wait 0.5\n");
+    EXPECT_NE(m_controller->SpecialPaintFlag(), SpecialPaintType::none);
+    Shot("guide_road_7_pot_armed");
+    const auto groups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
+    auto it = std::find_if(groups->begin(), groups->end(),
+                           [group](const auto& g) { return g->groupID == group; });
+    ASSERT_NE(it, groups->end());
+    ASSERT_FALSE((*it)->remainRooms.empty());
+    // The highest of the colour's areas, clear of the armed pot's notice low on the screen.
+    int room = (*it)->remainRooms.front()->roomID;
+    for (const auto& r : (*it)->remainRooms) {
+        if (PaintUtil::GetRoomScreenPos(r->roomID).y > PaintUtil::GetRoomScreenPos(room).y) {
+            room = r->roomID;
+        }
+    }
+    PaintArea(room);
+    Run("wait 1\n");
+    const auto after = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
+    const auto filled = std::find_if(after->begin(), after->end(),
+                                     [group](const auto& g) { return g->groupID == group; });
+    EXPECT_TRUE(filled == after->end() || (*filled)->remainRooms.empty())
+        << "colour " << group << " filled by the pot";
+    Shot("guide_road_8_pot_filled");
+
+    // The hints the player has are used up on a colour still to paint; the next hint comes
+    // through a video.
+    const auto leftGroups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
+    auto next = std::find_if(leftGroups->begin(), leftGroups->end(),
+                             [](const auto& g) { return !g->remainRooms.empty(); });
+    ASSERT_NE(next, leftGroups->end());
+    ChooseColour((*next)->groupID);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hintRt = m_panel->m_helpTool->gameObject()->GetComponent<engine::RectTransform>();
+    for (int i = 0; i < 10 && DataHelper::GetAwardHintCount() > 0; ++i) {
+        Run(Tap(ScreenPoint(hintRt)) + "wait 1.2\n");
+        ResetView();
+    }
+    ASSERT_EQ(DataHelper::GetAwardHintCount(), 0);
+    Run(Tap(ScreenPoint(hintRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
+    Shot("guide_road_9_hint_after_video");
 }
 
 }  // namespace

@@ -81,10 +81,13 @@ TEST(HeadlessScriptTest, APackagedPictureOpensAndATapOnTheChosenColourPaintsAndS
     const std::string script = (dir.Path() / "paint.txt").string();
     // The ray above the sample cat's head is an area of the first colour, the pale yellow that
     // covers most of the picture.
-    // The painting loading screen covers the picture until it hands over.
+    // The painting loading screen covers the picture until it hands over; the tutorial then
+    // welcomes the new player, and a tap anywhere continues.
     std::ofstream(script) << "wait-log animal_01 is ready to paint\n"
                              "wait-log the painting screen opens\n"
                              "frames 2\n"
+                             "tap 324 600\n"
+                             "wait 0.6\n"
                              "screenshot " +
                                  before +
                                  "\n"

@@ -289,6 +289,8 @@ void PanelGame::ForceCheckState() {
 
 void PanelGame::OnAfterShow(const UIWindowContextDataPtr&) {
     Tintwork::AdManager::CheckVideoStateNow();
+    // Before the first colour is selected, so the pot step keeps its quiet start.
+    StartPaintPotGuideTimer();
     BuildPalette();
     m_isFinish = Tintwork::DataHelper::IsPictureHasFinished(UIResponse::_gamePic);
     SetActive(m_helpTool.Get(), !m_isFinish);
@@ -309,11 +311,13 @@ void PanelGame::OnAfterShow(const UIWindowContextDataPtr&) {
     }
     Tintwork::AdManager::ShowOrHideBannerAD(true);
     isRecorded = false;
+    CheckEnterGuide();
 }
 
 // ---- hide ---------------------------------------------------------------------------------
 
 void PanelGame::OnBeforeHide(const UIWindowContextDataPtr&) {
+    _StopPaintPotCoroutine();
     ClearPalette();
     Tintwork::AdManager::ShowOrHideBannerAD(false);
     Game::GamePrefs::DeleteKey(Game::PrefKeys::PaintingPicture);
@@ -369,6 +373,7 @@ void PanelGame::OnPaintRoom(Tintwork::PaintRoomArgs& args) {
         default:
             break;
     }
+    OnGuidePaintResult(args.result);
 }
 
 void PanelGame::WriteResumeKey() {
@@ -486,6 +491,7 @@ void PanelGame::OnClickBack() {
 
 void PanelGame::OnAndroidBackDown() {
     OnClickBack();
+    Tintwork::GuideManager::Instance().OnUIClick(static_cast<engine::GameObject*>(nullptr));
 }
 
 void PanelGame::OnClickLocate() {
@@ -505,7 +511,9 @@ void PanelGame::OnHelpUse(int hintCount) {
         ShowNotice(kChooseFirst, kNoticeSeconds);
         return;
     }
-    if (isInUseHintGuideStep && isInUseHintGuideStep()) {
+    const bool inGuide = isInUseHintGuideStep && isInUseHintGuideStep();
+    OnGuideHintUse();
+    if (inGuide) {
         RaiseIfHeard(UIResponse::onClickHelpGame,
                      Tintwork::ClickHelpGameArgs{
                          .inGuide = true, .groupId = colorBlock(), .onPlayVideo = {}});
@@ -539,6 +547,9 @@ void PanelGame::OnPotUse(int potCount, Tintwork::SpecialPaintType armed) {
                            ? isPotOfferVisible()
                            : m_PopVideoController && m_PopVideoController->IsAdBtnShown();
     const PaletteRules::PotDecision d = PaletteRules::DecidePot(armed, inGuide, potCount, offer);
+    if (d.action != PaletteRules::PotAction::OpenOffer) {
+        OnGuidePotUse();
+    }
     switch (d.action) {
         case PaletteRules::PotAction::Request:
             RaiseIfHeard(UIResponse_KW::onPopVideoClick,
@@ -679,7 +690,11 @@ void PanelGame::LayoutItemsAnimated(int from, std::function<void()> onComplete) 
 }
 
 void PanelGame::SelectItem(GameScrollViewItem* s) {
-    if (s == nullptr || s == _curSelectedItem) {
+    if (s == nullptr) {
+        return;
+    }
+    if (s == _curSelectedItem) {
+        OnGuideSwatchSelected();
         return;
     }
     GameScrollViewItem* previous = _curSelectedItem;
@@ -693,6 +708,7 @@ void PanelGame::SelectItem(GameScrollViewItem* s) {
     RaiseIfHeard(UIResponse::onClickColorBlock,
                  Tintwork::ClickColorBlockArgs{.isRepeat = previous == s, .groudId = s->id()});
     ScrollToSelected();
+    OnGuideSwatchSelected();
 }
 
 void PanelGame::ScrollToSelected() {

@@ -73,6 +73,10 @@ public:
     static constexpr float kNoticeSeconds = 2;
     static constexpr float kFinishedProgress = 0.998f;
     static constexpr const char* kRuntimeDataKey = "runtimeData";
+    // The paint-pot tutorial waits this long after a show, then offers itself for a colour
+    // with more than kPaintPotGuideAreas areas left.
+    static constexpr float kPaintPotGuideDelay = 30;
+    static constexpr size_t kPaintPotGuideAreas = 30;
 
     // ---- what other windows and the tutorial read -----------------------------------------
     // The selected swatch's group number, 0 when none is selected.
@@ -123,7 +127,7 @@ protected:
     void OnAfterShow(const UIWindowContextDataPtr& showData) override;
     void OnBeforeHide(const UIWindowContextDataPtr& hideData) override;
     void OnAfterHide(const UIWindowContextDataPtr& hideData) override;
-    void OnClickButton(engine::GameObject* go) override {}
+    void OnClickButton(engine::GameObject* go) override;
     void OnAndroidBackDown() override;
     void OnDestroyWindow() override;
 
@@ -137,6 +141,22 @@ private:
     void OnPopVideoPaintStatusChanged(Tintwork::PopVideoPaintStatusArgs& args);
     void OnHintCountChanged(Tintwork::HintCountChangedArgs& args);
     void OnPopVideoCountChanged(Tintwork::PopVideoCountChangedArgs& args);
+
+    // tutorial steps of this screen (PanelGameGuide.cpp)
+    void StartPaintPotGuideTimer();
+    void _StopPaintPotCoroutine();
+    engine::Routine PaintPotGuideTimer();
+    void CheckEnterGuide();
+    void CheckPaintOneGuide();
+    void OnGuidePaintResult(Tintwork::PaintResultType result);
+    void CheckUseHelpGuide();
+    void OnGuideSwatchSelected();
+    void CheckPaintPotGuide();
+    void OnGuideHintUse();
+    void OnGuidePotUse();
+    const Tintwork::RuntimeRoomGroup* SelectedGroup() const;
+    engine::GameObject* HintIcon() const;
+    engine::GameObject* PotIcon() const;
 
     // palette
     void BuildPalette();
@@ -176,6 +196,7 @@ private:
     Tintwork::SpecialPaintType m_potMode = Tintwork::SpecialPaintType::none;
     Tintwork::IPaintRuntimeData* m_runtimeData = nullptr;
     engine::JobHandle m_noticeJob;
+    engine::JobHandle CheckPaintPotCoroutine;
     engine::SequencePtr m_backSeq;
     engine::TweenPtr m_scrollTween;
     std::vector<engine::HandlerId> m_handlers;

@@ -50,6 +50,9 @@ protected:
         UIWindowRegistry::Add(entry);
     }
     void TearDown() override {
+        // The stand-in gives the overlay's name back, so later tests in the process open the
+        // real overlay by name.
+        Game::UI::UIWindowRegistry::Register<GuideStandIn>("UI/Prefabs/_Test/TestPlain");
         if (m_before) {
             Game::UI::UIWindowRegistry::Add(*m_before);
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PaintScreenTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/files/Paths.h"
 #include "engine/input/Input.h"
@@ -74,22 +75,10 @@ public:
     Tintwork::RuntimeRoomGroupPtr group;
 };
 
-class PopVideoControllerTest : public testing_support::EngineTest {
+class PopVideoControllerTest : public paint_screen_tests::PaintScreenTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Application::SetScreenSize(648, 1152);
-        ASSERT_TRUE(engine::GraphicsDevice::InitHeadless(648, 1152));
-        engine::Shader::ResetGlobalsForTests();
-        engine::RenderTexture::SetActive(nullptr);
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::EventSystem::Install();
-        engine::Paths::SetPackagePath(HUEBERRY_DEFAULT_RESOURCES_DIR);
-        engine::PlayerPrefs::UseFolder(m_folder.Path());
-        Game::UI::UIFrameworkTemplates::Register();
-        Game::UI::UILook::Register();
-        Game::UI::PaintScreenTemplates::Register();
+        PaintScreenTest::SetUp();
         Tintwork::AdManager::CooldownTime_Video = -1;
         m_ads = testing_support::FakeAdBridge::Install();
         Tintwork::AdManager::Instance();
@@ -105,13 +94,7 @@ protected:
     void TearDown() override {
         Tintwork::UIResponse_KW::onPopVideoHide.Remove(m_hides);
         Tintwork::AdManager::CooldownTime_Video = -1;
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        engine::PrefabLoader::ClearCache();
-        EngineTest::TearDown();
-        engine::TemplateJson::SetColorNames(nullptr);
-        engine::Paths::SetPackagePath({});
-        engine::PlayerPrefs::UseFolder({});
+        PaintScreenTest::TearDown();
     }
 
     PopVideoController_New* Open() {
@@ -154,7 +137,6 @@ protected:
         Frames(1);
     }
 
-    engine_test::TempFolder m_folder;
     testing_support::FakeAdBridge* m_ads = nullptr;
     OneColour m_data;
     PanelGame* m_panel = nullptr;
