@@ -11,6 +11,7 @@
 #include "data/cache/FileWriter.h"
 #include "data/config/DataExtension.h"
 #include "data/dynamic/DynamicDataManager.h"
+#include "game/common/DataHelper.h"
 #include "data/player/DataSaver.h"
 #include "data/player/PlayerSaveConfigView.h"
 #include "data/proxies/ChristmasDataProxy.h"
@@ -354,6 +355,13 @@ void GameDataSetup::ConnectDynamicContent(FD::DynamicDataManager& dynamic) {
         return;
     }
     dynamic.SetCatalogue(dm->gameObject()->GetOrAddComponent<CatalogueViews>());
+    // A seasonal day unlocks once the player holds its keys: the items collected while
+    // painting, as the player save keeps them.
+    dynamic.christmasDataProxy().SetCollectionsSource(
+        []() -> std::optional<std::vector<std::string>> {
+            const std::vector<std::string>* all = DataHelper::player_GetAllChristmasCollections();
+            return all != nullptr ? std::optional<std::vector<std::string>>(*all) : std::nullopt;
+        });
 }
 
 }  // namespace Tintwork

@@ -189,4 +189,31 @@ write("_Test/Panel_ActivityTest", window_root("Panel_ActivityTest", [
         pill_button("okBtn", "Open", 220, 72, (0.5, 0), 120, 64),
         pill_button("cancelBtn", "Cancel", 220, 72, (0.5, 0), -120, 64, "@background", "@text"),
     ])]))
+
+
+# ---- the event feed page and the window that carries it ------------------------------------
+ROW_H = 282
+write("NewVersion/ActivityItem", node("ActivityItem", [
+    rt(anchorMin=[0.5, 1], anchorMax=[0.5, 1], pivot=[0.5, 0.5], sizeDelta=[648 - 2 * M, ROW_H])], [
+    node("card", [stretch(), img("@surface", "rounded_rect_32", True, False)], [
+        node("pic", [box(0, 0.5, 230, 230, 26, 0, 0, 0.5), {"type": "RawImage", "properties": {"raycastTarget": False}}], [
+            node("loadingImg", [box(0.5, 0.5, 56, 56), img("@text-muted", "icon_loading", raycast=False),
+                                {"type": "FrameAnimationPlayer", "properties": {"Fps": 30, "loopType": "StraightLoop"}}])]),
+        node("title", [box(0, 1, 300, 44, 280, -28, 0, 1), text("", 27, "@text", True, "MiddleLeft")]),
+        node("content", [box(0, 1, 300, 100, 280, -76, 0, 1), text("", 21, "@text-muted", False, "UpperLeft")]),
+        node("enterBtn", [box(1, 0, 190, 64, -26, 26, 1, 0), img("@primary", "pill_120", True), {"type": "Button"}], [
+            node("lb", [stretch(), text("Open", 24, "@surface", True)])]),
+        node("newImg", [box(0, 1, 64, 34, 14, -14, 0, 1), img("@secondary", "pill_120", True, False)], [
+            node("lb", [stretch(), text("NEW", 17, "@surface", True)])], active=False),
+    ])]))
+
+write("NewVersion/Panel_EventFeed", window_root("Panel_EventFeed", [
+    node("panel", [stretch(), img("@background")], [
+        node("page", [stretch(0, 0, 0, HEAD)], [
+            node("bgImg", [stretch(), img("@background", raycast=False)]),
+            node("scrollRect", [stretch(), img(CLEAR), {"type": "RectMask2D"}], [
+                node("content", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 100])])]),
+        ]),
+        header("Events"),
+    ])]))
 print("ok")

@@ -23,6 +23,7 @@
 #include "ui/framework/UITweenHelper.h"
 #include "ui/framework/UIWindowRegistry.h"
 #include "ui/home/ChristmasRows.h"
+#include "ui/home/HomeText.h"
 #include "ui/home/PictureItem.h"
 
 namespace Tintwork::UI {
@@ -418,7 +419,7 @@ void ChristmasActivityItem::Init() {
 void ChristmasActivityItem::InitData(const ChristmasActivityData& data) {
     _data = data;
     if (engine::UIText* label = lb_title.Get(); label != nullptr && !_data.title.empty()) {
-        label->SetText(DataHelper::GetLocalizationText(_data.title));
+        label->SetText(HomeText(_data.title));
     }
     InitPicItems();
     if (_data.activityStatus == ChristmasActivityStatus::CommingSoon) {
@@ -555,7 +556,7 @@ void Panel_Activity_Christmas::OnInit() {
     panel = FindComp<RectTransform>(root, "panel");
     viewport = FindComp<RectTransform>(root, "panel/scrollRect");
     content = FindComp<RectTransform>(root, "panel/scrollRect/content");
-    topBannerContent = FindComp<RectTransform>(root, "panel/topBanner/topBannerContent");
+    topBannerContent = FindComp<RectTransform>(root, "panel/topBanner/strip/topBannerContent");
     animationGroup = FindComp<RectTransform>(root, "panel/animationGroup");
     emptyTip = Find(root, "panel/topBanner/lb_empty");
     if (RectTransform* view = viewport.Get()) {
