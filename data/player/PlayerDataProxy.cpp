@@ -1,8 +1,8 @@
 #include "PlayerDataProxy.h"
 
+#include "data/config/ConfigRecords.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
-#include "data/config/ConfigRecords.h"
 #include "game/common/FileUtil.h"
 #include "game/common/GameResponse.h"
 #include "game/common/GameUtil.h"
@@ -102,12 +102,12 @@ void PlayerDataProxy::Init() {
     UIResponse_KW::onActivityRewardGetBtnClick.AddWeak(
         this, [this](ActivityRewardGetBtnClickArgs& args) {
             if (args.activityReward != nullptr &&
-                CollectEvent(args.activityReward->c_Eventid,
-                             args.activityReward->c_event_pic.value_or(
-                                 std::vector<std::string>{}))) {
+                CollectEvent(
+                    args.activityReward->c_Eventid,
+                    args.activityReward->c_event_pic.value_or(std::vector<std::string>{}))) {
                 CollectedEventPicsArgs granted;
-                granted.picNameIDs = args.activityReward->c_event_pic.value_or(
-                    std::vector<std::string>{});
+                granted.picNameIDs =
+                    args.activityReward->c_event_pic.value_or(std::vector<std::string>{});
                 GameResponse::Data::onCollectedEventPics.Raise(granted);
             }
         });

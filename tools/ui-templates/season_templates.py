@@ -179,15 +179,15 @@ write("Panel_ActivityReward", window_root("Panel_ActivityReward", [
     ])]))
 
 write("_Test/Panel_ActivityTest", window_root("Panel_ActivityTest", [
-    node("bg", [box(0.5, 0.5, 560, 440), img("@surface", "rounded_rect_32", True)], [
+    node("bg", [box(0.5, 0.5, 560, 390), img("@surface", "rounded_rect_32", True)], [
         node("title", [top(60, -28, 32, 32), text("Event reward test", 32, "@text", True)]),
         node("lb_tip", [top(32, -88, 32, 32), text("Event id", 20, "@text-muted", False, "MiddleLeft")]),
         node("inputField", [top(64, -124, 32, 32), img("@background", "pill_120", True)], [
             node("lb_text", [stretch(24, 0, 24, 0), text("", 24, "@text", True, "MiddleLeft")])]),
         node("nextBtn", [box(1, 1, 160, 48, -32, -196, 1, 1), img(CLEAR), {"type": "Button"}], [
             node("lb", [stretch(), text("Next id", 22, "@secondary", True, "MiddleRight")])]),
-        pill_button("okBtn", "Open", 220, 72, (0.5, 0), 120, 64),
-        pill_button("cancelBtn", "Cancel", 220, 72, (0.5, 0), -120, 64, "@background", "@text"),
+        pill_button("okBtn", "Open", 220, 72, (0.5, 0), 120, 60),
+        pill_button("cancelBtn", "Cancel", 220, 72, (0.5, 0), -120, 60, "@background", "@text"),
     ])]))
 
 
@@ -216,4 +216,18 @@ write("NewVersion/Panel_EventFeed", window_root("Panel_EventFeed", [
         ]),
         header("Events"),
     ])]))
+
+
+# ---- the strip of collected items a painting window carries ---------------------------------
+write("ChristmasActivity/ChristmasActivityBanner", node("ChristmasActivityBanner", [
+    box(1, 1, 420, 104, 0, -200, 1, 1)], [
+    node("mask2D", [stretch(), {"type": "RectMask2D"}], [
+        node("bgBtn", [stretch(), img("@surface", "rounded_rect_32", True), {"type": "Button"}], [
+            node("left", [box(0, 0.5, 32, 32, 12, 0, 0, 0.5), img("@text-muted", "icon_back", raycast=False)]),
+            node("right", [box(0, 0.5, 32, 32, 12, 0, 0, 0.5), img("@text-muted", "icon_more", raycast=False)], active=False),
+            node("scrollRect", [stretch(52, 16, 16, 16)], [
+                node("content", [rt(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], sizeDelta=[0, 72])])]),
+        ]),
+    ]),
+]))
 print("ok")

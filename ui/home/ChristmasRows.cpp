@@ -12,8 +12,8 @@ int64_t SecondsOf(const DateTime& t) {
     using namespace std::chrono;
     const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} /
                        std::chrono::day{static_cast<unsigned>(t.day)}};
-    return static_cast<int64_t>(day.time_since_epoch().count()) * kDaySeconds +
-           t.hour * 3600 + t.minute * 60 + t.second;
+    return static_cast<int64_t>(day.time_since_epoch().count()) * kDaySeconds + t.hour * 3600 +
+           t.minute * 60 + t.second;
 }
 
 }  // namespace
@@ -60,14 +60,13 @@ bool ParsePicture(const ChristmasConfig& config, const PictureFacts& facts,
     out.picName = config.picNameIDs->front();
     out.unLockImgName = config.keys.value_or(std::vector<std::string>{});
     out.configId = config.configID;
-    out.picStatus = facts.eventHasGet  ? ChristmasActivityPictureStatus::Get
-                    : facts.canUnlock  ? ChristmasActivityPictureStatus::UnLock
-                                       : ChristmasActivityPictureStatus::Lock;
+    out.picStatus = facts.eventHasGet ? ChristmasActivityPictureStatus::Get
+                    : facts.canUnlock ? ChristmasActivityPictureStatus::UnLock
+                                      : ChristmasActivityPictureStatus::Lock;
     return true;
 }
 
-ChristmasActivityStatus StatusAt(const ChristmasConfig& config, const DateTime& now,
-                                 bool& listed) {
+ChristmasActivityStatus StatusAt(const ChristmasConfig& config, const DateTime& now, bool& listed) {
     listed = false;
     if (SecondsBetween(config.endDate, now) > 0) {
         return ChristmasActivityStatus::Close;

@@ -30,8 +30,8 @@ DateTime AddSeconds(const DateTime& t, int64_t seconds);
 
 // How the player stands with a picture of a day.
 struct PictureFacts {
-    bool eventHasGet = false;    // the player's seasonal record lists the day
-    bool canUnlock = false;      // every key collected, or no keys
+    bool eventHasGet = false;  // the player's seasonal record lists the day
+    bool canUnlock = false;    // every key collected, or no keys
 };
 
 // The picture record of a configuration; false (no record) without a picture id.

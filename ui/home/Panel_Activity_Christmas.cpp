@@ -139,7 +139,12 @@ void ChristmasUnLockItem::Init() {
 
 void ChristmasUnLockItem::SetImage(const std::string& name) {
     rewardId = name;
-    ShowSprite(img_reward.Get(), name);
+    // The key keeps the template's size: the atlas draws its icons larger than a key slot.
+    if (engine::UIImage* image = img_reward.Get()) {
+        if (auto sprite = name.empty() ? nullptr : Game::SpriteTools::GetSprite(name)) {
+            image->SetSprite(sprite);
+        }
+    }
 }
 
 std::string ChristmasUnLockItem::spriteName() const {
@@ -296,8 +301,8 @@ void ChristmasPictureItem::OnBtnClick() {
         return;
     }
     const PictureItem* item = _picItem.Get();
-    const bool loading = item != nullptr && item->loadingImg &&
-                         item->loadingImg->gameObject()->activeInHierarchy();
+    const bool loading =
+        item != nullptr && item->loadingImg && item->loadingImg->gameObject()->activeInHierarchy();
     if (!UIResponse_KW::IsCanClick || loading) {
         return;
     }
@@ -581,9 +586,8 @@ void Panel_Activity_Christmas::OnDestroyWindow() {
 void Panel_Activity_Christmas::OnBeforeShow(const Game::UI::UIWindowContextDataPtr&) {
     UIResponse_KW::onDoUnLockActivityPictureAnimation.Remove(m_unlockHook);
     m_unlockHook = UIResponse_KW::onDoUnLockActivityPictureAnimation.AddWeak(
-        this, [this](DoUnLockActivityPictureAnimationArgs& args) {
-            __OnDoLockPictureAnimation(args);
-        });
+        this,
+        [this](DoUnLockActivityPictureAnimationArgs& args) { __OnDoLockPictureAnimation(args); });
     __RefreshData();
 }
 

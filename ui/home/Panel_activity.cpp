@@ -118,22 +118,21 @@ void ActivityItem::Fill(const EventConfig& event, bool keepLoadingUntilTexture) 
         mark->SetActive(!Contains(UIResponse::clickedFbEventIds, envetId));
     }
     const engine::WeakRef<ActivityItem> self(this);
-    CacheExtension::LoadPicture(
-        pic.Get(), event.c_title_pic, PicTextureType::NetImageIcon,
-        [self, keepLoadingUntilTexture](engine::Texture2D* texture) {
-            ActivityItem* item = self.Get();
-            if (item == nullptr) {
-                return;
-            }
-            if (texture != nullptr) {
-                CacheExtension::SetTexture(item->pic.Get(), texture);
-            }
-            if (GameObject* loading = item->loadingImg.Get()) {
-                if (texture != nullptr || !keepLoadingUntilTexture) {
-                    loading->SetActive(texture == nullptr);
-                }
-            }
-        });
+    CacheExtension::LoadPicture(pic.Get(), event.c_title_pic, PicTextureType::NetImageIcon,
+                                [self, keepLoadingUntilTexture](engine::Texture2D* texture) {
+                                    ActivityItem* item = self.Get();
+                                    if (item == nullptr) {
+                                        return;
+                                    }
+                                    if (texture != nullptr) {
+                                        CacheExtension::SetTexture(item->pic.Get(), texture);
+                                    }
+                                    if (GameObject* loading = item->loadingImg.Get()) {
+                                        if (texture != nullptr || !keepLoadingUntilTexture) {
+                                            loading->SetActive(texture == nullptr);
+                                        }
+                                    }
+                                });
 }
 
 void ActivityItem::OnEnterClick() {
@@ -268,14 +267,12 @@ void Panel_activity::InitScrollView() {
 
 void Panel_activity::PlaceItem(ActivityItem* item, int column, int r) {
     RectTransform* rt = item->rect();
-    rt->SetAnchoredPosition(
-        {itemSize.x * (static_cast<float>(column) - (columnMax - 1) * 0.5f),
-         -itemSize.y * static_cast<float>(r) + heightOffset - topOffset});
+    rt->SetAnchoredPosition({itemSize.x * (static_cast<float>(column) - (columnMax - 1) * 0.5f),
+                             -itemSize.y * static_cast<float>(r) + heightOffset - topOffset});
 }
 
 void Panel_activity::FillItem(ActivityItem* item, bool keepLoadingUntilTexture) {
-    if (item->index >= itemAllRowCount ||
-        item->index >= static_cast<int>(eventConfigList.size())) {
+    if (item->index >= itemAllRowCount || item->index >= static_cast<int>(eventConfigList.size())) {
         item->gameObject()->SetActive(false);
         return;
     }

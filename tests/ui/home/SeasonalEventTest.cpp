@@ -14,16 +14,17 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 #include "game/common/FileHelper.h"
+#include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
+#include "game/common/UIResponse.h"
 #include "game/root/GameDataSetup.h"
 #include "support/ShotsFolder.h"
 #include "ui/framework/Panel_Test.h"
+#include "ui/home/ChristmasActivityBanner.h"
 #include "ui/home/ChristmasRows.h"
 #include "ui/home/Panel_ActivityReward.h"
 #include "ui/home/Panel_Activity_Christmas.h"
 #include "ui/home/Panel_activity.h"
-#include "game/common/GamePrefs.h"
-#include "game/common/UIResponse.h"
 #include "ui/home/PictureItem.h"
 
 namespace {
@@ -71,17 +72,16 @@ struct RowWant {
 };
 
 std::vector<ChristmasActivityData> Parse(const std::vector<ChristmasConfig>& configs) {
-    return Rows::Parse(configs, kNow, kAppStart, [](const std::string&) {
-        return Rows::PictureFacts{};
-    });
+    return Rows::Parse(configs, kNow, kAppStart,
+                       [](const std::string&) { return Rows::PictureFacts{}; });
 }
 
 TEST(ChristmasRowsTest, TheRowsOfATableOfConfigurationsByDay) {
     const DateTime today = DateTime::Make(2026, 12, 24);
-    const DateTime tomorrow = DateTime::Make(2026, 12, 25);          // 12 h from now
+    const DateTime tomorrow = DateTime::Make(2026, 12, 25);           // 12 h from now
     const DateTime morning = DateTime::Make(2026, 12, 24, 10, 0, 0);  // two hours ago
-    const DateTime soon = DateTime::Make(2026, 12, 25, 11, 59, 0);   // 23 h 59 min ahead
-    const DateTime inADay = DateTime::Make(2026, 12, 25, 12, 0, 0);  // exactly 24 h ahead
+    const DateTime soon = DateTime::Make(2026, 12, 25, 11, 59, 0);    // 23 h 59 min ahead
+    const DateTime inADay = DateTime::Make(2026, 12, 25, 12, 0, 0);   // exactly 24 h ahead
     const DateTime secondAgo = DateTime::Make(2026, 12, 24, 11, 59, 59);
     const std::string open = "1st Day - Dress up the courtyard";
     const std::string second = "2nd Day - Cat & Snowman";
@@ -162,14 +162,15 @@ TEST(ChristmasRowsTest, APictureIsGetOnceRecordedElseUnlockableWithItsKeysElseLo
 }
 
 TEST(ChristmasRowsTest, CountdownTexts) {
-    const std::pair<double, const char*> cases[] = {
-        {7200, "2h"}, {86399, "23h"}, {3599, "59m"}, {600, "10m"}, {59.5, "59s"}, {0.4, "0s"}};
+    const std::pair<double, const char*> cases[] = {{7200, "2h"}, {86399, "23h"}, {3599, "59m"},
+                                                    {600, "10m"}, {59.5, "59s"},  {0.4, "0s"}};
     for (const auto& [seconds, want] : cases) {
         EXPECT_EQ(Rows::TimeLabel(seconds), want) << seconds;
     }
     EXPECT_EQ(Rows::TimeLabelOfSpan(5 * 3600 + 10), "5");
     EXPECT_EQ(Rows::TimeLabelOfSpan(3600 + 25 * 60), "25");
-    EXPECT_EQ(Rows::AddSeconds(DateTime::Make(2027, 1, 1), -1), DateTime::Make(2026, 12, 31, 23, 59, 59));
+    EXPECT_EQ(Rows::AddSeconds(DateTime::Make(2027, 1, 1), -1),
+              DateTime::Make(2026, 12, 31, 23, 59, 59));
 }
 
 // ---- the windows ---------------------------------------------------------------------------
@@ -203,15 +204,20 @@ protected:
         const std::string past2 = Date(Rows::AddSeconds(now, -2 * 86400));
         const std::string past3 = Date(Rows::AddSeconds(now, -86400));
         const std::string soon = Date(Rows::AddSeconds(now, 5 * 3600));
-        Store("Christmas", "christmas.json", R"({"Christmas": [
+        Store("Christmas", "christmas.json",
+              R"({"Christmas": [
           {"c_id": 1, "c_christmasId": "day_a", "c_pic_name": "xmas_a", "c_order": 1,
-           "c_collection": "star", "c_key": "bell", "c_valid_date": ")" + past + R"("},
+           "c_collection": "star", "c_key": "bell", "c_valid_date": ")" +
+                  past + R"("},
           {"c_id": 2, "c_christmasId": "day_b", "c_pic_name": "xmas_b", "c_order": 2,
-           "c_valid_date": ")" + past2 + R"("},
+           "c_valid_date": ")" +
+                  past2 + R"("},
           {"c_id": 3, "c_christmasId": "day_c", "c_pic_name": "xmas_c", "c_order": 3,
-           "c_key": "gift|bell", "c_valid_date": ")" + past3 + R"("},
+           "c_key": "gift|bell", "c_valid_date": ")" +
+                  past3 + R"("},
           {"c_id": 4, "c_christmasId": "day_d", "c_pic_name": "xmas_d", "c_order": 4,
-           "c_key": "star", "c_valid_date": ")" + soon + R"("}],
+           "c_key": "star", "c_valid_date": ")" +
+                  soon + R"("}],
           "ChristmasPicture": [{"c_id": 1, "c_name": "xmas_a", "c_class": "Christmas"},
                                {"c_id": 2, "c_name": "xmas_b", "c_class": "Christmas"},
                                {"c_id": 3, "c_name": "xmas_c", "c_class": "Christmas"},
@@ -268,10 +274,13 @@ protected:
         EXPECT_TRUE(engine::Screenshot::CaptureToPng(
             (testing_support::ShotsDir() / (name + ".png")).string()));
     }
+    // Past the show animations, with every thumbnail asked for answered.
     void Settle() {
         Frames(3);
         AnswerTextures();
         Frames(45);
+        AnswerTextures();
+        Frames(3);
     }
 
     std::vector<std::function<void()>> unsubscribe;
@@ -502,8 +511,7 @@ TEST_F(SeasonalEventTest, TheDeveloperPopupOpensTheRewardOfTheChosenEvent) {
     StoreEvents();
     ASSERT_TRUE(Tintwork::UI::_Test::TestEntries::Run("Event reward"));
     Frames(40);
-    auto* test =
-        Game::UI::UIManager::Instance()->GetWindow<Panel_ActivityTest>(false, false);
+    auto* test = Game::UI::UIManager::Instance()->GetWindow<Panel_ActivityTest>(false, false);
     ASSERT_NE(test, nullptr);
     EXPECT_EQ(test->text(), "ev1");
     test->NextId();
@@ -516,6 +524,53 @@ TEST_F(SeasonalEventTest, TheDeveloperPopupOpensTheRewardOfTheChosenEvent) {
     ASSERT_EQ(Reward()->picItems().size(), 1u);
     EXPECT_FLOAT_EQ(Reward()->picItems()[0].Get()->rectTransform()->anchoredPosition().y, 25);
     EXPECT_FLOAT_EQ(Reward()->space(), 0);
+}
+
+TEST_F(SeasonalEventTest, TheBannerSlidesOutFliesANewItemInFirstAndSlidesBack) {
+    LoadPlayer();
+    ASSERT_TRUE(Tintwork::UI::_Test::TestEntries::Run("Seasonal event"));
+    Settle();
+    auto* banner = Tintwork::UI::ChristmasActivityBanner::Attach(Season()->transform());
+    ASSERT_NE(banner, nullptr);
+    banner->OnWindowBeforeShow(nullptr);
+    Frames(1);
+    ASSERT_EQ(banner->items().size(), 2u);
+    EXPECT_EQ(banner->items()[0].Get()->rewardId, "star");
+    EXPECT_FALSE(banner->isShow());
+    const float hidden = banner->panelX();
+    EXPECT_GT(hidden, 0);
+
+    Tintwork::PaintCollectionNewItemArgs item;
+    item.configID = "day_a";
+    item.collectedItemName = "gift";
+    item.itemScreenPos = {324, 600};
+    Tintwork::GameResponse::Paint::onPaintCollectionNewItem.Raise(item);
+    ASSERT_EQ(banner->items().size(), 3u);
+    auto* gift = banner->items()[0].Get();
+    EXPECT_EQ(gift->rewardId, "gift");
+    EXPECT_FALSE(gift->gameObject()->activeSelf());
+    Frames(8);   // the strip returns to its start
+    Frames(34);  // and slides out
+    EXPECT_TRUE(banner->isShow());
+    EXPECT_FLOAT_EQ(banner->panelX(), 0);
+    Frames(20);
+    EXPECT_TRUE(gift->gameObject()->activeSelf());
+    EXPECT_FALSE(banner->clipEnabled());
+    Shot("banner_flying");
+    Frames(50);  // the flight lands
+    EXPECT_TRUE(banner->clipEnabled());
+    Frames(40);  // and the strip slides back
+    EXPECT_FALSE(banner->isShow());
+    EXPECT_FLOAT_EQ(banner->panelX(), hidden);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(banner->items()[i].Get()->transform()->localPosition().x,
+                    banner->SlotPosition(i).x, 0.01f)
+            << i;
+    }
+    // Once the window hides, painting adds nothing to the strip.
+    banner->OnWindowBeforeHide(nullptr);
+    Tintwork::GameResponse::Paint::onPaintCollectionNewItem.Raise(item);
+    EXPECT_EQ(banner->items().size(), 3u);
 }
 
 // ---- the event feed page -------------------------------------------------------------------
@@ -572,7 +627,12 @@ TEST_F(EventFeedTest, TheRowsListTheFeedAndOnlyTheFirstTwoCarryTheNewMark) {
     LoadPlayer();
     StoreFeed(5);
     std::vector<bool> badge;
-    auto* page = Open();
+    ASSERT_TRUE(Tintwork::UI::_Test::TestEntries::Run("Event feed"));
+    Frames(3);
+    auto* window =
+        Game::UI::UIManager::Instance()->GetWindow<Tintwork::UI::Panel_EventFeed>(false, false);
+    ASSERT_NE(window, nullptr);
+    auto* page = window->page();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->events().size(), 5u);
     const auto items = Shown(page);
