@@ -230,4 +230,27 @@ write("ChristmasActivity/ChristmasActivityBanner", node("ChristmasActivityBanner
         ]),
     ]),
 ]))
+
+
+# ---- the four-tab bottom menu of the earlier home screen -------------------------------------
+def legacy_tab(name, i, icon, caption):
+    return node(name, [rt(anchorMin=[i / 4, 0], anchorMax=[(i + 1) / 4, 1], offsetMin=[0, 0], offsetMax=[0, 0]),
+                       img(CLEAR), {"type": "Button"}], [
+        node("enableRoot", [stretch()], [
+            node("icon", [box(0.5, 1, 40, 40, 0, -16, 0.5, 1), img("@primary", icon, raycast=False)]),
+            node("label", [box(0.5, 0, 150, 30, 0, 14, 0.5, 0), text(caption, 18, "@primary", True)])], active=False),
+        node("disableRoot", [stretch()], [
+            node("icon", [box(0.5, 1, 40, 40, 0, -16, 0.5, 1), img("@text-muted", icon, raycast=False)]),
+            node("label", [box(0.5, 0, 150, 30, 0, 14, 0.5, 0), text(caption, 18, "@text-muted", True)])]),
+    ])
+write("NewVersion/Legacy/Panel_menue1", node("Panel_menue1", [
+    rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 104]), img("@surface")], [
+    node("line", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 1]), img("@line", raycast=False)]),
+    legacy_tab("btn_gallery", 0, "icon_tab_gallery", "Gallery"),
+    legacy_tab("btn_daily", 1, "icon_tab_daily", "Daily"),
+    legacy_tab("btn_btn_Mine", 2, "icon_tab_mine", "My Works"),
+    legacy_tab("btn_Activity", 3, "icon_gift", "Events"),
+    node("redPointImg_daily", [box(0.375, 1, 14, 14, 26, -14), img("@danger", "circle_128", raycast=False)], active=False),
+    node("redPointImg_activity", [box(0.875, 1, 14, 14, 26, -14), img("@danger", "circle_128", raycast=False)], active=False),
+]))
 print("ok")

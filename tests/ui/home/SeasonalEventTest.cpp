@@ -25,6 +25,7 @@
 #include "ui/home/Panel_ActivityReward.h"
 #include "ui/home/Panel_Activity_Christmas.h"
 #include "ui/home/Panel_activity.h"
+#include "ui/home/Panel_menue1.h"
 #include "ui/home/PictureItem.h"
 
 namespace {
@@ -709,6 +710,48 @@ TEST_F(EventFeedTest, WithoutFeedDataEveryPrebuiltRowIsHidden) {
     EXPECT_TRUE(page->events().empty());
     EXPECT_TRUE(Shown(page).empty());
     EXPECT_FALSE(Tintwork::UIResponse::isGetActivityData);
+}
+
+TEST_F(EventFeedTest, TheLegacyMenuShowsTheEventBadgeAndItsEventTabCountsTheFeedAsSeen) {
+    using Tab = Tintwork::UI::Panel_menue1::SelectType;
+    LoadPlayer();
+    StoreFeed(5);
+    auto* window =
+        Game::UI::UIManager::Instance()->ShowWindow<Tintwork::UI::Panel_EventFeed>(false);
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* go = engine::PrefabLoader::Instantiate(
+        "UI/Prefabs/NewVersion/Legacy/Panel_menue1", window->transform());
+    ASSERT_NE(go, nullptr);
+    auto* menu = go->AddComponent<Tintwork::UI::Panel_menue1>();
+    EXPECT_TRUE(menu->tabEnabledLook(Tab::Gallery));
+    EXPECT_FALSE(menu->tabEnabledLook(Tab::Activity));
+    Frames(3);
+    // The page's first report reaches the menu, and the page hides itself.
+    EXPECT_TRUE(menu->activityDotShown());
+    EXPECT_FALSE(window->page()->gameObject()->activeSelf());
+    Shot("legacy_menu");
+
+    std::vector<int> tabs;
+    Listen(Tintwork::UIResponse::onClickBottomMenue,
+           [&](Tintwork::ClickBottomMenueArgs& a) { tabs.push_back(a.munueIndex); });
+    menu->SelectItem(Tab::Activity, true, true);
+    EXPECT_EQ(tabs, (std::vector<int>{3}));
+    EXPECT_FALSE(menu->activityDotShown());
+    EXPECT_TRUE(Game::GamePrefs::GetBool(Tintwork::UI::Panel_menue1::kHadClickNewActivity));
+    EXPECT_EQ(Game::GamePrefs::GetInt(Tintwork::UI::Panel_activity::kOldCountKey), 5);
+    EXPECT_TRUE(menu->tabEnabledLook(Tab::Activity));
+    EXPECT_FALSE(menu->tabEnabledLook(Tab::Gallery));
+    menu->SelectItem(Tab::Activity, true, true);  // the same tab again
+    Tintwork::UIResponse::isPlayTween = 1;        // a page tween runs
+    menu->SelectItem(Tab::Mine, true, true);
+    Tintwork::UIResponse::isPlayTween = -1;
+    EXPECT_EQ(tabs, (std::vector<int>{3}));
+    // Pictures granted by an event reward bring the gallery back.
+    Tintwork::CollectedEventPicsArgs granted;
+    granted.picNameIDs = {"reward_1"};
+    Tintwork::GameResponse::Data::onCollectedEventPics.Raise(granted);
+    EXPECT_EQ(tabs, (std::vector<int>{3, 0}));
+    EXPECT_EQ(menu->currentType(), Tab::Gallery);
 }
 
 }  // namespace
