@@ -1,5 +1,6 @@
 #include "PlayerDataProxy.h"
 
+#include "data/config/ConfigRecords.h"
 #include "engine/core/Log.h"
 #include "engine/files/Files.h"
 #include "game/common/FileUtil.h"
@@ -94,6 +95,22 @@ void PlayerDataProxy::Init() {
             WriteCollected();
         }
     });
+    // The seasonal window's unlock and the event reward's get are kept here, where the save
+    // lives, so that both survive a restart and neither pays twice.
+    UIResponse_KW::onUnLockActivityPicture.AddWeak(
+        this, [this](UnLockActivityPictureArgs& args) { RecordChristmasUnlock(args.configId); });
+    UIResponse_KW::onActivityRewardGetBtnClick.AddWeak(
+        this, [this](ActivityRewardGetBtnClickArgs& args) {
+            if (args.activityReward != nullptr &&
+                CollectEvent(
+                    args.activityReward->c_Eventid,
+                    args.activityReward->c_event_pic.value_or(std::vector<std::string>{}))) {
+                CollectedEventPicsArgs granted;
+                granted.picNameIDs =
+                    args.activityReward->c_event_pic.value_or(std::vector<std::string>{});
+                GameResponse::Data::onCollectedEventPics.Raise(granted);
+            }
+        });
     UIResponse_KW::onActivityReward.AddWeak(this, [this](ActivityRewardArgs& args) {
         if (auto* mission = missionData();
             mission && mission->CollectActivityRewardBox(args.activityValue, args.multiples)) {
@@ -116,6 +133,37 @@ void PlayerDataProxy::WriteCollected() {
     if (!WriteToFile(false)) {
         engine::Log::Error("PlayerDataProxy: a collected daily-task reward is not saved yet");
     }
+}
+
+bool PlayerDataProxy::RecordChristmasUnlock(const std::string& christmasConfigID) {
+    if (!m_SaveData || !m_SaveData->christmasData) {
+        return false;
+    }
+    if (m_SaveData->christmasData->AddChristmasEventInfo(christmasConfigID) == nullptr) {
+        return false;
+    }
+    if (!WriteToFile(false)) {
+        engine::Log::Error("PlayerDataProxy: an unlocked seasonal picture is not saved yet");
+    }
+    return true;
+}
+
+bool PlayerDataProxy::CollectEvent(const std::string& eventId,
+                                   const std::vector<std::string>& picNameIDs) {
+    if (eventId.empty() || !m_SaveData || IsEventIdHasCollected(eventId)) {
+        return false;
+    }
+    if (!m_SaveData->collectedEvents) {
+        m_SaveData->collectedEvents.emplace();
+    }
+    MyEventInfo& added = m_SaveData->collectedEvents->emplace_back();
+    added.eventId = eventId;
+    added.picNameIDs = picNameIDs;
+    added.timestamp = std::to_string(GameUtil::GetCurrentTimestamp());
+    if (!WriteToFile(false)) {
+        engine::Log::Error("PlayerDataProxy: a collected event reward is not saved yet");
+    }
+    return true;
 }
 
 void PlayerDataProxy::Load() {

@@ -100,6 +100,12 @@ public:
     const std::vector<std::string>* GetChristmasCollections(
         const std::string& christmasConfigID) const;
     bool IsChristmasEventHasGet(const std::string& christmasConfigID) const;
+    // Records a seasonal day as unlocked (its entry in the seasonal record) and saves at once;
+    // false, changing nothing, for an empty id, a day already recorded or no save.
+    bool RecordChristmasUnlock(const std::string& christmasConfigID);
+    // Adds the event with its reward pictures to the collected events and saves at once;
+    // false, changing nothing, for an empty id, an event already collected or no save.
+    bool CollectEvent(const std::string& eventId, const std::vector<std::string>& picNameIDs);
 
     // ---- counters ------------------------------------------------------------------------
     int HintCount() const;

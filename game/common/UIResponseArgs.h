@@ -21,9 +21,7 @@ class GameObject;
 
 namespace Tintwork {
 
-namespace FD {
-class EventConfig;
-}
+struct EventConfig;
 namespace UI {
 class ChristmasPictureItem;
 }
@@ -244,7 +242,7 @@ struct PopVideoTimerEndArgs {
 
 // activityReward is lent for the raise; it belongs to the event feed's data.
 struct ActivityRewardGetBtnClickArgs {
-    const FD::EventConfig* activityReward = nullptr;
+    const EventConfig* activityReward = nullptr;
 };
 
 struct ActivityPictureEnterArgs {

@@ -30,6 +30,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/common/DataHelper.h"
 #include "game/common/GlobalData.h"
 #include "paint/painting/PaintController.h"
 #include "paint/painting/RuntimeRoom.h"
@@ -354,6 +355,13 @@ void GameDataSetup::ConnectDynamicContent(FD::DynamicDataManager& dynamic) {
         return;
     }
     dynamic.SetCatalogue(dm->gameObject()->GetOrAddComponent<CatalogueViews>());
+    // A seasonal day unlocks once the player holds its keys: the items collected while
+    // painting, as the player save keeps them.
+    dynamic.christmasDataProxy().SetCollectionsSource(
+        []() -> std::optional<std::vector<std::string>> {
+            const std::vector<std::string>* all = DataHelper::player_GetAllChristmasCollections();
+            return all != nullptr ? std::optional<std::vector<std::string>>(*all) : std::nullopt;
+        });
 }
 
 }  // namespace Tintwork
