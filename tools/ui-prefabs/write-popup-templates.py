@@ -329,21 +329,21 @@ def panel_unlock_pic():
     body = card("rootPanel", 888, 992, kids, pos=(0, 120))
     # The free-pencils offer hangs under the card and follows its height.
     offer = node("ADPanel", rect(anchor=(0.5, 0), pos=(0, -32), size=(888, 208), pivot=(0.5, 1)),
-                 [], [
+                 [image("@surface", "rounded_rect_32", True, raycast=False)], [
         node("catAni", rect(anchor=(0, 0.5), pos=(120, 0), size=(176, 176)), [
             image("@reward", "icon_gift", raycast=False),
             {"type": "FrameAnimationPlayer", "properties": {
                 "Fps": 2, "loopType": "StraightLoop",
                 "imgFrames": ["ui_main/icon_gift", "ui_main/icon_heart"]}},
         ], active=False),
-        node("bubble", rect(anchor=(0, 0.5), pos=(312, 40), size=(168, 96), pivot=(0, 0)),
-             [image("@surface", "rounded_rect_24", True, raycast=False)], [
+        node("bubble", rect(anchor=(0, 0.5), pos=(232, 0), size=(168, 96), pivot=(0, 0.5)),
+             [image("@background", "rounded_rect_24", True, raycast=False)], [
             node("Icon", rect(anchor=(0, 0.5), pos=(40, 0), size=(48, 48)),
                  [image("@reward", "icon_pencil", raycast=False)]),
             plain_text("bubbleTxt", 38, rect(stretch=True, pos=(28, 0), size=(-72, 0)),
                        bold=True),
         ]),
-        node("ADBtn", rect(anchor=(1, 0.5), pos=(-48, -24), size=(400, 120), pivot=(1, 0.5)),
+        node("ADBtn", rect(anchor=(1, 0.5), pos=(-48, 0), size=(400, 120), pivot=(1, 0.5)),
              [image("@primary", "pill_120", True), button()], [
             node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
                  [image("@surface", "icon_video", raycast=False)]),
@@ -376,8 +376,10 @@ def panel_unlock_picture_tip():
         close_button(),
         label("Title", "ui_christmas_locked", 60, rect(anchor=(0.5, 1), pos=(0, -96),
                                                        size=(760, 96)), bold=True, best=42),
-        node("Items", rect(anchor=(0.5, 1), pos=(0, -200), size=(760, 200), pivot=(0.5, 1)), [], [
-            node("unLockImg", rect(size=(160, 160)), [image("#FFFFFFFF", "gift",
+        # Items take their sprites' native size; the row is scaled so they read at 160.
+        node("Items", rect(anchor=(0.5, 1), pos=(0, -200), size=(304, 80), pivot=(0.5, 1),
+                           scale=2.5), [], [
+            node("unLockImg", rect(size=(64, 64)), [image("#FFFFFFFF", "gift",
                                                               raycast=False)]),
         ]),
         pill("okBtn", "ui_ok", 560, (0, 56)),
@@ -393,12 +395,14 @@ def panel_watch_ad_tip():
              [node("Icon", rect(size=(88, 88)), [image("@surface", "icon_hint", raycast=False)])]),
         label("Title", "ui_hint", 60, rect(anchor=(0.5, 1), pos=(0, -288), size=(600, 96)),
               bold=True, best=42),
-        node("reminderBtn", rect(anchor=(0.5, 0), pos=(0, 200), size=(112, 112), pivot=(0.5, 0)),
+        node("reminderBtn", rect(anchor=(0.5, 0), pos=(0, 200), size=(224, 112), pivot=(0.5, 0)),
              [image("#FFFFFF00"), button()], [
-            node("Box", rect(size=(72, 72)), [image("@line", "rounded_rect_16", True,
-                                                    raycast=False)]),
-            node("icon_gou", rect(size=(56, 56)), [image("@primary", "icon_check",
-                                                         raycast=False)]),
+            node("Box", rect(pos=(-56, 0), size=(72, 72)), [image("@line", "rounded_rect_16", True,
+                                                               raycast=False)]),
+            node("icon_gou", rect(pos=(-56, 0), size=(56, 56)), [image("@primary", "icon_check",
+                                                                    raycast=False)]),
+            node("Bell", rect(pos=(56, 0), size=(64, 64)), [image("@text-muted", "bell",
+                                                               raycast=False)]),
         ]),
         node("watchBtn", rect(anchor=(0.5, 0), pos=(0, 56), size=(560, 120), pivot=(0.5, 0)),
              [image("@primary", "pill_120", True), button()], [
@@ -408,7 +412,7 @@ def panel_watch_ad_tip():
                   color="@surface", bold=True, best=30),
         ]),
     ]
-    return window("Panel_WatchAdTip", [card("bg", 888, 720, kids)])
+    return window("Panel_WatchAdTip", [card("bg", 888, 680, kids)])
 
 
 TEMPLATES = {

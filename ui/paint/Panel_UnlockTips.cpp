@@ -8,6 +8,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/common/UIResponse.h"
 #include "runtime/MethodExtensions.h"
+#include "ui/framework/UILook.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIWindowRegistry.h"
 
@@ -78,6 +79,8 @@ void Panel_UnLockPictureTip::OnBeforeShow(const Game::UI::UIWindowContextDataPtr
                                                             names[i]) != collected->end();
         Game::MethodExtensions::SetSprite(image, have ? names[i] : names[i] + "_s");
         image->SetNativeSize();
+        // The atlas art is white and tinted here: collected in the reward colour, missing grey.
+        image->SetColor(Game::UI::UILook::GetColor(have ? "reward" : "text-muted"));
         SetActiveOf(image->gameObject(), true);
     }
 }
