@@ -327,28 +327,31 @@ def panel_unlock_pic():
     ]
     # Raised by half the offer's height, so card and offer together sit in the middle.
     body = card("rootPanel", 888, 992, kids, pos=(0, 120))
-    # The free-pencils offer hangs under the card and follows its height.
+    # The free-pencils offer hangs under the card and follows its height. The whole strip is
+    # the video button, so without a video nothing of it shows; the cat and its bubble sit on it.
     offer = node("ADPanel", rect(anchor=(0.5, 0), pos=(0, -32), size=(888, 208), pivot=(0.5, 1)),
-                 [image("@surface", "rounded_rect_32", True, raycast=False)], [
-        node("catAni", rect(anchor=(0, 0.5), pos=(120, 0), size=(176, 176)), [
-            image("@reward", "icon_gift", raycast=False),
-            {"type": "FrameAnimationPlayer", "properties": {
-                "Fps": 2, "loopType": "StraightLoop",
-                "imgFrames": ["ui_main/icon_gift", "ui_main/icon_heart"]}},
-        ], active=False),
-        node("bubble", rect(anchor=(0, 0.5), pos=(232, 0), size=(168, 96), pivot=(0, 0.5)),
-             [image("@background", "rounded_rect_24", True, raycast=False)], [
-            node("Icon", rect(anchor=(0, 0.5), pos=(40, 0), size=(48, 48)),
-                 [image("@reward", "icon_pencil", raycast=False)]),
-            plain_text("bubbleTxt", 38, rect(stretch=True, pos=(28, 0), size=(-72, 0)),
-                       bold=True),
-        ]),
-        node("ADBtn", rect(anchor=(1, 0.5), pos=(-48, 0), size=(400, 120), pivot=(1, 0.5)),
-             [image("@primary", "pill_120", True), button()], [
-            node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
-                 [image("@surface", "icon_video", raycast=False)]),
-            label("Label", "ui_free", 42, rect(stretch=True, pos=(40, 0), size=(-176, 0)),
-                  color="@surface", bold=True, best=30),
+                 [], [
+        node("ADBtn", rect(stretch=True), [image("@surface", "rounded_rect_32", True), button()], [
+            node("catAni", rect(anchor=(0, 0.5), pos=(120, 0), size=(176, 176)), [
+                image("@reward", "icon_gift", raycast=False),
+                {"type": "FrameAnimationPlayer", "properties": {
+                    "Fps": 2, "loopType": "StraightLoop",
+                    "imgFrames": ["ui_main/icon_gift", "ui_main/icon_heart"]}},
+            ], active=False),
+            node("bubble", rect(anchor=(0, 0.5), pos=(232, 0), size=(168, 96), pivot=(0, 0.5)),
+                 [image("@background", "rounded_rect_24", True, raycast=False)], [
+                node("Icon", rect(anchor=(0, 0.5), pos=(40, 0), size=(48, 48)),
+                     [image("@reward", "icon_pencil", raycast=False)]),
+                plain_text("bubbleTxt", 38, rect(stretch=True, pos=(28, 0), size=(-72, 0)),
+                           bold=True),
+            ]),
+            node("FreePill", rect(anchor=(1, 0.5), pos=(-48, 0), size=(400, 120), pivot=(1, 0.5)),
+                 [image("@primary", "pill_120", True, raycast=False)], [
+                node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
+                     [image("@surface", "icon_video", raycast=False)]),
+                label("Label", "ui_free", 42, rect(stretch=True, pos=(40, 0), size=(-176, 0)),
+                      color="@surface", bold=True, best=30),
+            ]),
         ]),
     ], active=False)
     body["children"].append(offer)
