@@ -513,6 +513,11 @@ bool DataHelper::AddToken(TokenType type, int addNum) {
     return wallet != nullptr && wallet->AddToken(type, addNum);
 }
 
+bool DataHelper::AddTokenOnce(const std::string& grantKey, TokenType type, int addNum) {
+    FD::SpeGlDataProxy* wallet = Wallet();
+    return wallet != nullptr && wallet->AddTokenOnce(grantKey, type, addNum);
+}
+
 int DataHelper::GetToken(PriceType type) {
     return type == PriceType::pencil ? GetToken(TokenType::pencil) : 0;
 }

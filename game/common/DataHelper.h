@@ -139,6 +139,9 @@ public:
     static int GetToken(TokenType type);
     static bool SetToken(TokenType type, int num);
     static bool AddToken(TokenType type, int addNum);
+    // Pays a one-time reward under its key: a key paid before pays nothing again and answers
+    // true; false (nothing paid) when the payment could not be stored or there is no wallet.
+    static bool AddTokenOnce(const std::string& grantKey, TokenType type, int addNum);
     static int GetToken(PriceType type);
     static bool SetToken(PriceType type, int num);
     static std::optional<std::string> GetTokenIconName(TokenType type);

@@ -19,11 +19,13 @@
 #include "platform/StatisticsHelper.h"
 #include "ui/framework/Panel_Test.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/CommonPictureItem.h"
 #include "ui/home/Panel_MainView.h"
 #include "ui/home/Panel_PictureTypeList.h"
 #include "ui/paint/HelpTool.h"
 #include "ui/paint/MessageDialogs.h"
 #include "ui/paint/Panel_SimpleLoading.h"
+#include "ui/paint/Panel_UnlockPic.h"
 #include "ui/paint/PictureShowcase.h"
 
 namespace Tintwork {
@@ -95,6 +97,11 @@ void ConnectHome() {
         }
         return std::string(GameStatus::Name(GameStatus::state));
     });
+    // A tap on a locked thumbnail opens the unlock dialog; once unlocked the road goes on.
+    CommonPictureItem::SetUnlockPopup(
+        [](const std::string& picId, PictureItem* item, std::function<void(bool)> onUnlocked) {
+            UI::Panel_UnlockPic::ShowUnlockPicPanel(picId, item, std::move(onUnlocked));
+        });
 }
 
 void ShowHomeWindow() {

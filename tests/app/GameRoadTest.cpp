@@ -59,6 +59,7 @@
 #include "support/VideoReadBack.h"
 #include "ui/framework/UICamera.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UITools.h"
 #include "ui/home/Panel_MainView.h"
 #include "ui/home/Panel_MyPainted.h"
 #include "ui/home/PictureItem.h"
@@ -66,6 +67,7 @@
 #include "ui/paint/PanelGame.h"
 #include "ui/paint/Panel_Guide.h"
 #include "ui/paint/Panel_SimpleLoading.h"
+#include "ui/paint/Panel_UnlockPic.h"
 #include "ui/paint/Panel_finish1.h"
 #include "ui/paint/PopVideoController_New.h"
 
@@ -551,6 +553,76 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
     EXPECT_TRUE(filled == after->end() || (*filled)->remainRooms.empty())
         << "colour " << group << " filled by the pot";
     Shot("guide_road_8_pot_filled");
+}
+
+// A player with pencils taps a locked thumbnail, unlocks it in the unlock dialog with its
+// pencil price and goes on to the painting screen of that picture.
+TEST_F(GameRoadTest, APlayerUnlocksALockedPictureWithPencilsAndPaintsIt) {
+    engine::Input::Install();
+    StartScene::Build();
+    Panel_MainView* home = nullptr;
+    ASSERT_TRUE(testing_support::FramesUntil([&] {
+        home = Shown<Panel_MainView>();
+        return home != nullptr && FD::DataManager::Instance() != nullptr &&
+               FD::DataManager::Instance()->isDone();
+    })) << "the home window after start-up";
+    ASSERT_TRUE(DataHelper::SetToken(TokenType::pencil, 45));
+    Run("wait 0.5\n");
+
+    // A loaded thumbnail of a picture still locked, on screen clear of the bars.
+    auto lockedCell = [&]() -> PictureItem* {
+        for (PictureItem* item : home->gameObject()->GetComponentsInChildren<PictureItem>()) {
+            if (item->picName.empty() || !item->rootObj || item->IsLoading()) {
+                continue;
+            }
+            const auto picture = DataHelper::GetPicData(item->picName);
+            const engine::Vector2 p = ScreenPoint(item->rootObj.Get());
+            if (picture && picture->NeedPay() && OnScreen(p, 40) && p.y > 260 && p.y < kH - 260) {
+                return item;
+            }
+        }
+        return nullptr;
+    };
+    // Down the home rows until a locked thumbnail is on screen.
+    PictureItem* cell = nullptr;
+    for (int i = 0; i < 12 && cell == nullptr; ++i) {
+        testing_support::FramesUntil([&] { return (cell = lockedCell()) != nullptr; }, 1.0f / 60.0f,
+                                     std::chrono::seconds(2));
+        if (cell == nullptr) {
+            Run("drag 324 860 324 460 0.4\nwait 0.5\n");
+        }
+    }
+    ASSERT_NE(cell, nullptr) << "a locked picture on the home window";
+    const std::string picName = cell->picName;
+    const int price = DataHelper::GetPicData(picName)->GetPicPayInfo(PriceType::pencil)->tokenNum;
+    Shot("unlock_road_1_home");
+
+    Run(Tap(ScreenPoint(cell->rootObj.Get())) + "wait 0.8\n");
+    UI::Panel_UnlockPic* dialog = Shown<UI::Panel_UnlockPic>();
+    ASSERT_NE(dialog, nullptr) << "the unlock dialog for " << picName;
+    EXPECT_EQ(dialog->picData()->nameID, picName);
+    EXPECT_NE(Shown<Panel_MainView>(), nullptr) << "home stays until the picture is unlocked";
+    Run("wait 0.5\n");
+    Shot("unlock_road_2_dialog");
+
+    auto* priceBtn =
+        Game::UI::UITools::FindDeepChild<engine::RectTransform>(dialog->transform(), "bigTokenBtn");
+    ASSERT_NE(priceBtn, nullptr);
+    Run(Tap(ScreenPoint(priceBtn)));
+    EXPECT_EQ(DataHelper::GetToken(TokenType::pencil), 45 - price);
+    EXPECT_FALSE(DataHelper::GetPicData(picName)->NeedPay());
+
+    PanelGame* panel = nullptr;
+    ASSERT_TRUE(testing_support::FramesUntil([&] {
+        panel = Shown<PanelGame>();
+        return panel != nullptr && !panel->items().empty() &&
+               GameStatus::state == GameState::Painting;
+    })) << "the painting screen for "
+        << picName;
+    EXPECT_EQ(UIResponse::_gamePic, picName);
+    EXPECT_EQ(Shown<UI::Panel_UnlockPic>(), nullptr);
+    Run("wait 0.8\n");
+    Shot("unlock_road_3_painting");
 }
 
 }  // namespace

@@ -265,12 +265,169 @@ def panel_uitheam_tip():
     return window("Panel_UITheamTipView", [content])
 
 
+# ---- unlock and reward popups --------------------------------------------------------------
+
+def plain_text(name, size, rt, color="@text", bold=False, align="MiddleCenter", best=None):
+    """A label whose text the window sets (prices, counts, formatted sentences)."""
+    p = {"text": "", "fontSize": size, "fontStyle": "Bold" if bold else "Normal",
+         "alignment": align, "color": color, "raycastTarget": False, "lineSpacing": 1.1}
+    if best:
+        p.update({"bestFit": True, "bestFitMinSize": best, "bestFitMaxSize": size})
+    return node(name, rt, [{"type": "Text", "properties": p}])
+
+
+def price_pill(name, w, icon, label_name, h=120, anchor=(0.5, 1), pos=(0, 0), pivot=(0.5, 1)):
+    """A reward-coloured pill with an icon and a price the window fills in."""
+    return node(name, rect(anchor=anchor, pos=pos, size=(w, h), pivot=pivot),
+                [image("@reward", "pill_120", True), button()], [
+        node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
+             [image("@text", icon, raycast=False)]),
+        plain_text(label_name, 46, rect(stretch=True, pos=(40, 0), size=(-176, 0)),
+                   bold=True, best=30),
+    ])
+
+
+def panel_unlock_pic():
+    sale_badge = node("SaleTag", rect(anchor=(1, 1), pos=(8, 36), size=(136, 64), pivot=(1, 1)),
+                      [image("@primary", "pill_120", True, raycast=False)],
+                      [label("Label", "ui_sale", 30, rect(stretch=True, size=(-16, 0)),
+                             color="@surface", bold=True, best=22)])
+    sale_btn = price_pill("tokenDisCountBtn", 368, "icon_video", "tokenDisCountBtnTxt",
+                          anchor=(0.5, 0), pos=(196, 0), pivot=(0.5, 0))
+    sale_btn["children"].append(sale_badge)
+    token_row = node("tokenRow", rect(anchor=(0.5, 1), size=(888, 184), pivot=(0.5, 1)), [], [
+        label("Caption", "Today, get some pictures by sale.", 30,
+              rect(anchor=(0.5, 1), size=(760, 48), pivot=(0.5, 1)), color="@text-muted",
+              best=24),
+        price_pill("tokenBtn", 368, "icon_pencil", "tokenBtnTxt", anchor=(0.5, 0),
+                   pos=(-196, 0), pivot=(0.5, 0)),
+        sale_btn,
+    ])
+    buttons = node("buttonPanel", rect(anchor=(0.5, 1), pos=(0, -808), size=(888, 120),
+                                       pivot=(0.5, 1)), [], [
+        price_pill("bigTokenBtn", 560, "icon_pencil", "bigTokenBtnTxt"),
+        token_row,
+    ])
+    kids = [
+        close_button(),
+        label("Title", "ui_unlock", 60, rect(anchor=(0.5, 1), pos=(0, -96), size=(600, 96)),
+              bold=True, best=42),
+        node("picFrame", rect(anchor=(0.5, 1), pos=(0, -176), size=(480, 480), pivot=(0.5, 1)),
+             [image("@line", "rounded_rect_24", True, raycast=False)], [
+            node("picRawImage", rect(stretch=True, size=(-32, -32)),
+                 [{"type": "RawImage", "properties": {"raycastTarget": False}}]),
+            node("Lock", rect(anchor=(1, 0), pos=(-24, 24), size=(96, 96), pivot=(1, 0)),
+                 [image("@text", "circle_128", raycast=False)],
+                 [node("Icon", rect(size=(56, 56)), [image("@surface", "icon_lock",
+                                                           raycast=False)])]),
+        ]),
+        plain_text("desTxt", 38, rect(anchor=(0.5, 1), pos=(0, -680), size=(760, 104),
+                                      pivot=(0.5, 1)), best=28),
+        buttons,
+    ]
+    # Raised by half the offer's height, so card and offer together sit in the middle.
+    body = card("rootPanel", 888, 992, kids, pos=(0, 120))
+    # The free-pencils offer hangs under the card and follows its height. The whole strip is
+    # the video button, so without a video nothing of it shows; the cat and its bubble sit on it.
+    offer = node("ADPanel", rect(anchor=(0.5, 0), pos=(0, -32), size=(888, 208), pivot=(0.5, 1)),
+                 [], [
+        node("ADBtn", rect(stretch=True), [image("@surface", "rounded_rect_32", True), button()], [
+            node("catAni", rect(anchor=(0, 0.5), pos=(120, 0), size=(176, 176)), [
+                image("@reward", "icon_gift", raycast=False),
+                {"type": "FrameAnimationPlayer", "properties": {
+                    "Fps": 2, "loopType": "StraightLoop",
+                    "imgFrames": ["ui_main/icon_gift", "ui_main/icon_heart"]}},
+            ], active=False),
+            node("bubble", rect(anchor=(0, 0.5), pos=(232, 0), size=(168, 96), pivot=(0, 0.5)),
+                 [image("@background", "rounded_rect_24", True, raycast=False)], [
+                node("Icon", rect(anchor=(0, 0.5), pos=(40, 0), size=(48, 48)),
+                     [image("@reward", "icon_pencil", raycast=False)]),
+                plain_text("bubbleTxt", 38, rect(stretch=True, pos=(28, 0), size=(-72, 0)),
+                           bold=True),
+            ]),
+            node("FreePill", rect(anchor=(1, 0.5), pos=(-48, 0), size=(400, 120), pivot=(1, 0.5)),
+                 [image("@primary", "pill_120", True, raycast=False)], [
+                node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
+                     [image("@surface", "icon_video", raycast=False)]),
+                label("Label", "ui_free", 42, rect(stretch=True, pos=(40, 0), size=(-176, 0)),
+                      color="@surface", bold=True, best=30),
+            ]),
+        ]),
+    ], active=False)
+    body["children"].append(offer)
+    return window("Panel_UnlockPic", [body])
+
+
+def panel_get_token_tip():
+    kids = [
+        plain_text("titleTxt", 60, rect(anchor=(0.5, 1), pos=(0, -96), size=(760, 96)),
+                   bold=True, best=42),
+        node("item", rect(anchor=(0.5, 1), pos=(0, -176), size=(220, 240), pivot=(0.5, 1)), [], [
+            node("Badge", rect(pos=(0, 36), size=(160, 160)),
+                 [image("@reward", "circle_128", raycast=False)],
+                 [node("Icon", rect(size=(88, 88)), [image("@surface", "icon_pencil",
+                                                           raycast=False)])]),
+            plain_text("Count", 46, rect(pos=(0, -88), size=(220, 64)), bold=True),
+        ]),
+        pill("okBtn", "ui_ok", 560, (0, 56)),
+    ]
+    return window("Panel_GetTokenTipView", [card("rootPanel", 888, 640, kids)])
+
+
+def panel_unlock_picture_tip():
+    kids = [
+        close_button(),
+        label("Title", "ui_christmas_locked", 60, rect(anchor=(0.5, 1), pos=(0, -96),
+                                                       size=(760, 96)), bold=True, best=42),
+        # Items take their sprites' native size; the row is scaled so they read at 160.
+        node("Items", rect(anchor=(0.5, 1), pos=(0, -200), size=(304, 80), pivot=(0.5, 1),
+                           scale=2.5), [], [
+            node("unLockImg", rect(size=(64, 64)), [image("#FFFFFFFF", "gift",
+                                                              raycast=False)]),
+        ]),
+        pill("okBtn", "ui_ok", 560, (0, 56)),
+    ]
+    return window("Panel_UnLockPictureTip", [card("bg", 888, 600, kids)])
+
+
+def panel_watch_ad_tip():
+    kids = [
+        close_button(),
+        node("Badge", rect(anchor=(0.5, 1), pos=(0, -96), size=(144, 144), pivot=(0.5, 1)),
+             [image("@reward", "circle_128", raycast=False)],
+             [node("Icon", rect(size=(88, 88)), [image("@surface", "icon_hint", raycast=False)])]),
+        label("Title", "ui_hint", 60, rect(anchor=(0.5, 1), pos=(0, -288), size=(600, 96)),
+              bold=True, best=42),
+        node("reminderBtn", rect(anchor=(0.5, 0), pos=(0, 200), size=(224, 112), pivot=(0.5, 0)),
+             [image("#FFFFFF00"), button()], [
+            node("Box", rect(pos=(-56, 0), size=(72, 72)), [image("@line", "rounded_rect_16", True,
+                                                               raycast=False)]),
+            node("icon_gou", rect(pos=(-56, 0), size=(56, 56)), [image("@primary", "icon_check",
+                                                                    raycast=False)]),
+            node("Bell", rect(pos=(56, 0), size=(64, 64)), [image("@text-muted", "bell",
+                                                               raycast=False)]),
+        ]),
+        node("watchBtn", rect(anchor=(0.5, 0), pos=(0, 56), size=(560, 120), pivot=(0.5, 0)),
+             [image("@primary", "pill_120", True), button()], [
+            node("Icon", rect(anchor=(0, 0.5), pos=(72, 0), size=(64, 64)),
+                 [image("@surface", "icon_video", raycast=False)]),
+            label("Label", "ui_video", 42, rect(stretch=True, pos=(32, 0), size=(-160, 0)),
+                  color="@surface", bold=True, best=30),
+        ]),
+    ]
+    return window("Panel_WatchAdTip", [card("bg", 888, 680, kids)])
+
+
 TEMPLATES = {
     "NewVersion/Panel_Setting.json": panel_setting,
     "NewVersion/Panel_Comment.json": panel_comment,
     "NewVersion/Panel_CommentTip.json": panel_comment_tip,
     "Panel_ExitGame.json": panel_exit_game,
     "Panel_UITheamTipView.json": panel_uitheam_tip,
+    "NewVersion/Panel_UnlockPic.json": panel_unlock_pic,
+    "NewVersion/Panel_GetTokenTipView.json": panel_get_token_tip,
+    "ChristmasActivity/Panel_UnLockPictureTip.json": panel_unlock_picture_tip,
+    "Panel_WatchAdTip.json": panel_watch_ad_tip,
 }
 
 
