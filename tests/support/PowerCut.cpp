@@ -365,21 +365,48 @@ PowerCut::Choices PowerCut::Rebuild(size_t calls, std::mt19937& rng) const {
         return true;
     };
 
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(m_root)) {
-        fs::remove_all(entry.path(), ec);
-    }
+    // Only what differs from the disk is changed: rebuilding the whole tree for each of a
+    // thousand states costs far more than the reads.
+    std::set<fs::path> wantedFolders;
     for (const auto& folder : after.folders) {
         if (reachable(folder)) {
-            fs::create_directories(folder, ec);
+            wantedFolders.insert(folder);
         }
     }
-    for (const auto& [path, data] : files) {
-        if (reachable(path)) {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(data.data()),
-                      static_cast<std::streamsize>(data.size()));
+    std::error_code ec;
+    std::vector<fs::path> extra;
+    for (auto it = fs::recursive_directory_iterator(m_root, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path p = it->path().lexically_normal();
+        const bool wanted = it->is_directory(ec) ? wantedFolders.count(p) != 0
+                                                 : files.count(p) != 0 && reachable(p);
+        if (!wanted) {
+            extra.push_back(p);
+            if (it->is_directory(ec)) {
+                it.disable_recursion_pending();
+            }
         }
+    }
+    for (const auto& p : extra) {
+        fs::remove_all(p, ec);
+    }
+    for (const auto& folder : wantedFolders) {
+        fs::create_directories(folder, ec);
+    }
+    for (const auto& [path, data] : files) {
+        if (!reachable(path)) {
+            continue;
+        }
+        if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == data.size()) {
+            std::ifstream in(path, std::ios::binary);
+            const std::vector<uint8_t> now{std::istreambuf_iterator<char>(in), {}};
+            if (now == data) {
+                continue;
+            }
+        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
     }
     return choices;
 }
