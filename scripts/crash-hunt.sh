@@ -96,7 +96,10 @@ run_round() {
   rm -rf "$data"
   for run in 1 2; do
     script="$WORK/script-$round-$run.txt"
-    write_script "$seed" "$run" >"$script"
+    if ! write_script "$seed" "$run" >"$script"; then
+      echo "crash-hunt: round $round (seed $seed, run $run): its script could not be written" >&2
+      break
+    fi
     output="$WORK/out-$round-$run.txt"
     HUEBERRY_DATA_DIR="$data" timeout -s KILL 300 "$BIN" --script "$script" \
       --picture "$picture" >"$output" 2>&1
