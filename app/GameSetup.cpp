@@ -1,10 +1,8 @@
 #include "app/GameSetup.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/PictureOpener.h"
 #include "engine/core/Log.h"
+#include "engine/files/Files.h"
 #include "engine/files/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/root/StartScene.h"
@@ -39,11 +37,10 @@ const char* SharedOptionsHelp() {
 }
 
 bool UseDataFolder(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec || !std::filesystem::is_directory(folder)) {
-        engine::Log::Error("cannot use the data folder " + folder + ": " +
-                           (ec ? ec.message() : std::string("not a folder")));
+    // Made and synced into its parent like the folders inside it, so a first save survives a
+    // power cut.
+    if (!engine::Files::CreateFolders(folder)) {
+        engine::Log::Error("cannot use the data folder " + folder + ": it cannot be made");
         return false;
     }
     engine::Paths::SetPersistentDataPath(folder);

@@ -4,8 +4,12 @@
 # and drags, leaves it with the back key once on the way (a save), quits (another save), then
 # opens the same data folder again and paints on: open, paint, save, quit, reopen.
 #
-#   scripts/crash-hunt.sh [--runs N] [--build DIR] [--seed S] [--out DIR]
+#   scripts/crash-hunt.sh [--runs N] [--jobs J] [--minutes M] [--build DIR] [--seed S] [--out DIR]
 #     --runs   rounds (default 2000); a round is two runs of the program
+#     --jobs   rounds run at the same time (default 1), each with its own data folder; the
+#              rounds and their seeds are the same whatever the count
+#     --minutes  starts no round after M minutes (default: no limit); the rounds under way
+#              finish and the figures count the rounds run
 #     --build  build tree with the headless runner (default build/dev, the sanitizer build; a
 #              Release tree, e.g. build/release, hunts without the sanitizers' timing)
 #     --seed   first round's seed (default 1); round i uses seed S + i, so a find is replayed
@@ -19,18 +23,28 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 
 RUNS=2000
+JOBS=1
+MINUTES=0
 BUILD=build/dev
 SEED=1
 OUT=build/crash-hunt
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) RUNS=${2:?}; shift 2 ;;
+    --jobs) JOBS=${2:?}; shift 2 ;;
+    --minutes) MINUTES=${2:?}; shift 2 ;;
     --build) BUILD=${2:?}; shift 2 ;;
     --seed) SEED=${2:?}; shift 2 ;;
     --out) OUT=${2:?}; shift 2 ;;
     *) echo "crash-hunt.sh: unknown argument $1" >&2; exit 2 ;;
   esac
 done
+case "$JOBS" in
+  '' | *[!0-9]* | 0) echo "crash-hunt.sh: --jobs needs a count of 1 or more" >&2; exit 2 ;;
+esac
+case "$MINUTES" in
+  '' | *[!0-9]*) echo "crash-hunt.sh: --minutes needs a whole number" >&2; exit 2 ;;
+esac
 BIN="$BUILD/app/hueberry-headless"
 if [ ! -x "$BIN" ]; then
   echo "crash-hunt.sh: no headless runner at $BIN (build the hueberry-headless target)" >&2
@@ -72,16 +86,20 @@ print("wait 0.5")
 EOF
 }
 
-finds=0
-runs=0
-for ((round = 0; round < RUNS; round++)); do
+# One round: two runs on one data folder. Writes "<runs> <finds>" to its result file, which
+# the parent adds up (a round runs in its own process when --jobs is more than 1).
+run_round() {
+  local round=$1 seed picture data run script output rc finds=0 runs=0 keep
   seed=$((SEED + round))
   picture=${PICTURES[$((seed % ${#PICTURES[@]}))]}
   data="$WORK/data-$round"
   rm -rf "$data"
   for run in 1 2; do
     script="$WORK/script-$round-$run.txt"
-    write_script "$seed" "$run" >"$script"
+    if ! write_script "$seed" "$run" >"$script"; then
+      echo "crash-hunt: round $round (seed $seed, run $run): its script could not be written" >&2
+      break
+    fi
     output="$WORK/out-$round-$run.txt"
     HUEBERRY_DATA_DIR="$data" timeout -s KILL 300 "$BIN" --script "$script" \
       --picture "$picture" >"$output" 2>&1
@@ -96,8 +114,49 @@ for ((round = 0; round < RUNS; round++)); do
       [ -d "$data" ] && cp -r "$data" "$keep/data"
       echo "crash-hunt: round $round (seed $seed, $picture, run $run) ended with $rc; kept in $keep" >&2
     fi
+    rm -f "$script" "$output"
   done
   rm -rf "$data"
+  echo "$runs $finds" >"$WORK/result-$round"
+}
+
+running=0
+started=0
+deadline=0
+[ "$MINUTES" -gt 0 ] && deadline=$((SECONDS + MINUTES * 60))
+for ((round = 0; round < RUNS; round++)); do
+  if [ "$deadline" -gt 0 ] && [ "$SECONDS" -ge "$deadline" ]; then
+    echo "crash-hunt: $MINUTES minutes are up after $round rounds started" >&2
+    break
+  fi
+  started=$((started + 1))
+  if [ $((round % 100)) -eq 0 ] && [ "$round" -gt 0 ]; then
+    echo "crash-hunt: $round rounds started" >&2
+  fi
+  if [ "$JOBS" -eq 1 ]; then
+    run_round "$round"
+    continue
+  fi
+  if [ "$running" -ge "$JOBS" ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+  run_round "$round" &
+  running=$((running + 1))
 done
-echo "crash-hunt: rounds $RUNS, runs $runs, finds $finds (build $BUILD)"
-[ "$finds" -eq 0 ]
+wait
+
+finds=0
+runs=0
+rounds=0
+for ((round = 0; round < started; round++)); do
+  if read -r r f <"$WORK/result-$round" 2>/dev/null; then
+    runs=$((runs + r))
+    finds=$((finds + f))
+    rounds=$((rounds + 1))
+  else
+    echo "crash-hunt: round $round (seed $((SEED + round))) left no result" >&2
+  fi
+done
+echo "crash-hunt: rounds $rounds of $RUNS, runs $runs, finds $finds (build $BUILD, jobs $JOBS)"
+[ "$finds" -eq 0 ] && [ "$rounds" -eq "$started" ]

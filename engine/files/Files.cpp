@@ -164,14 +164,53 @@ bool Files::Exists(const std::filesystem::path& file) {
 // Files::CreateParentFolders
 bool Files::CreateParentFolders(const std::filesystem::path& file) {
     const auto parent = file.parent_path();
-    if (parent.empty()) {
+    return parent.empty() || CreateFolders(parent);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files::CreateFolders
+bool Files::CreateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) {
         return true;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    if (ec || !std::filesystem::is_directory(parent, ec)) {
-        Log::Error("Files: cannot create the folder " + parent.string() + " (" + ec.message() +
-                   ")");
+    // The missing levels, outermost first.
+    std::vector<std::filesystem::path> missing;
+    for (std::filesystem::path p = folder.lexically_normal(); !p.empty(); p = p.parent_path()) {
+        if (p.filename().empty()) {
+            p = p.parent_path();  // a trailing separator
+            if (p.empty()) {
+                break;
+            }
+        }
+        if (std::filesystem::is_directory(p, ec)) {
+            break;
+        }
+        missing.push_back(p);
+        if (p == p.parent_path()) {
+            break;
+        }
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (io::MakeFolder(it->c_str(), 0755) != 0 && errno != EEXIST) {
+            Log::Error("Files: cannot create the folder " + it->string() + " (" + ErrnoText(errno) +
+                       ")");
+            return false;
+        }
+        // A new folder's entry lives in its parent: until the parent is synced a power cut
+        // may take the folder, and every file saved into it, away.
+        const std::filesystem::path parent =
+            it->parent_path().empty() ? std::filesystem::path(".") : it->parent_path();
+        const char* step = nullptr;
+        int err = 0;
+        if (!SyncFolder(parent, step, err)) {
+            Log::Error("Files: cannot create the folder " + it->string() + ": " + step +
+                       " failed (" + ErrnoText(err) + ")");
+            return false;
+        }
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Log::Error("Files: cannot create the folder " + folder.string() + " (not a folder)");
         return false;
     }
     return true;
@@ -209,20 +248,20 @@ bool Files::WriteAtomic(const std::filesystem::path& file, std::span<const uint8
     }
     if (step != nullptr) {
         io::Close(fd);
-        ::unlink(temp.c_str());
+        io::Remove(temp.c_str());
         LogWriteFailure(file, step, err);
         return false;
     }
     if (io::Close(fd) != 0) {
         // Some file systems report deferred write errors only at close.
         err = errno;
-        ::unlink(temp.c_str());
+        io::Remove(temp.c_str());
         LogWriteFailure(file, "closing", err);
         return false;
     }
     if (io::Rename(temp.c_str(), file.c_str()) != 0) {
         err = errno;
-        ::unlink(temp.c_str());
+        io::Remove(temp.c_str());
         LogWriteFailure(file, "renaming over the old file", err);
         return false;
     }

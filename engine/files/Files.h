@@ -35,6 +35,10 @@ public:
                            std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
     }
     static bool CreateParentFolders(const std::filesystem::path& file);
+    // Creates each missing level of the folder and syncs the folder holding it, so a folder
+    // made for a save survives a power cut like the save itself. False with an error line when
+    // a level cannot be made or synced.
+    static bool CreateFolders(const std::filesystem::path& folder);
 
     // Temporary files are named "<name>.tmp-<pid>-<n>" beside their target; a process killed
     // mid-write leaves one behind, which this removes (call at start-up, before writing).

@@ -1,6 +1,7 @@
 #include "engine/files/IoSeam.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@ std::atomic<int> g_exitCode{0};
 std::atomic<IoCall> g_lastFailed{IoCall::None};
 std::mutex g_traceMutex;
 std::vector<IoCall> g_trace;
+std::atomic<IoObserver*> g_observer{nullptr};
 constexpr size_t kTraceLimit = 4096;  // a long-running process must not grow it for ever
 
 // True when this call must fail; errno is then set. May end the process instead.
@@ -69,25 +71,41 @@ int Open(const char* path, int flags, mode_t mode) {
     if (Intercept(IoCall::Open)) {
         return -1;
     }
-    return ::open(path, flags | O_CLOEXEC, mode);
+    const int fd = ::open(path, flags | O_CLOEXEC, mode);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && fd >= 0) {
+        observer->Opened(path, flags, fd);
+    }
+    return fd;
 }
 
 ssize_t Write(int fd, const void* data, size_t size) {
     if (Intercept(IoCall::Write)) {
         return -1;
     }
-    return ::write(fd, data, size);
+    const ssize_t n = ::write(fd, data, size);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && n > 0) {
+        observer->Wrote(fd, data, static_cast<size_t>(n));
+    }
+    return n;
 }
 
 int Fsync(int fd) {
     if (Intercept(IoCall::Fsync)) {
         return -1;
     }
-    return ::fsync(fd);
+    const int rc = ::fsync(fd);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && rc == 0) {
+        observer->Synced(fd);
+    }
+    return rc;
 }
 
 // A failed close still releases the descriptor on Linux, so an injected failure closes it too.
 int Close(int fd) {
+    // Told first: once closed, another thread may be given the same number.
+    if (IoObserver* observer = g_observer.load(); observer != nullptr) {
+        observer->Closed(fd);
+    }
     if (Intercept(IoCall::Close)) {
         const int saved = errno;
         ::close(fd);
@@ -101,7 +119,27 @@ int Rename(const char* from, const char* to) {
     if (Intercept(IoCall::Rename)) {
         return -1;
     }
-    return ::rename(from, to);
+    const int rc = ::rename(from, to);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && rc == 0) {
+        observer->Renamed(from, to);
+    }
+    return rc;
+}
+
+int Remove(const char* path) {
+    const int rc = ::unlink(path);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && rc == 0) {
+        observer->Removed(path);
+    }
+    return rc;
+}
+
+int MakeFolder(const char* path, mode_t mode) {
+    const int rc = ::mkdir(path, mode);
+    if (IoObserver* observer = g_observer.load(); observer != nullptr && rc == 0) {
+        observer->MadeFolder(path);
+    }
+    return rc;
 }
 
 }  // namespace io
@@ -128,6 +166,10 @@ void IoFaults::Reset() {
     g_calls.store(0);
     std::lock_guard lock(g_traceMutex);
     g_trace.clear();
+}
+
+void IoFaults::Observe(IoObserver* observer) {
+    g_observer.store(observer);
 }
 
 std::vector<IoCall> IoFaults::Trace() {

@@ -65,14 +65,9 @@ void FileUtil::CreateDirectoryIfNeed(const fs::path& path) {
     if (path.empty()) {
         return;
     }
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        return;
-    }
-    fs::create_directories(path, ec);
-    if (ec) {
-        engine::Log::Error("FileUtil: CreateDirectoryIfNeed(): " + path.string() + ": " +
-                           ec.message());
+    if (!engine::Files::CreateFolders(path)) {
+        engine::Log::Error("FileUtil: CreateDirectoryIfNeed(): " + path.string() +
+                           ": the folder could not be made");
     }
 }
 

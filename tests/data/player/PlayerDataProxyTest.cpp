@@ -10,6 +10,7 @@
 #include "game/common/GlobalData.h"
 #include "game/common/PathDefine.h"
 #include "support/KillRound.h"
+#include "support/PowerCut.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +421,50 @@ TEST_F(PlayerDataProxyTest, KilledWriterAlwaysLeavesALoadableSave) {
         EXPECT_FALSE(cap.Contains(engine::LogType::Error, "存档数据解析失败"));
     }
     EXPECT_GT(lastSeen, 5);
+}
+
+// Power cuts at any point of eight saves (unsynced writes dropped, kept or garbled, folder
+// changes not yet synced lost): the next start loads the save from its file, with the last
+// reported save or the next, and never finds it unreadable.
+TEST_F(PlayerDataProxyTest, PowerCutAtAnyPointLeavesTheLastSaveOrTheNext) {
+    auto writer = Loaded();
+    const size_t base = writer->saveData()->myPictures->size();
+    auto save = [&](int g) {
+        writer->saveData()->extraInfo->hintCount = g;
+        writer->saveData()->myPictures->push_back(
+            MyPictureInfo{"pic_" + std::to_string(g), "Animals", 0.5f, false, 0, "1", ""});
+        return writer->WriteToFile(false);
+    };
+    ASSERT_TRUE(save(1));
+    testing_support::PowerCut cut(m_dir.Path());
+    for (int g = 2; g <= 9; ++g) {
+        ASSERT_TRUE(save(g));
+        cut.Mark(g);
+    }
+    cut.Stop();
+    const auto tally = cut.CutEverywhere(1000, 1618, 1, [&](int done, std::string& why) {
+        engine::PlayerPrefs::DeleteAll();  // no backup copy to fall back on: the file must hold
+        engine::LogCapture cap;
+        auto proxy = Loaded();
+        const int found = proxy->HintCount();
+        why = "hints " + std::to_string(found) + ", last saved " + std::to_string(done);
+        if (proxy->loadSource() != LoadSource::File ||
+            cap.Contains(engine::LogType::Error, "存档数据解析失败")) {
+            return testing_support::PowerCut::Found::Corrupt;
+        }
+        const bool pictures =
+            proxy->saveData()->myPictures->size() == base + static_cast<size_t>(found) &&
+            proxy->saveData()->myPictures->back().picNameID == "pic_" + std::to_string(found);
+        if (!pictures || found > done + 1) {
+            return testing_support::PowerCut::Found::Corrupt;
+        }
+        return found < done ? testing_support::PowerCut::Found::Lost
+                            : testing_support::PowerCut::Found::Held;
+    });
+    EXPECT_EQ(tally.lost, 0) << tally.firstFault;
+    EXPECT_EQ(tally.corrupt, 0) << tally.firstFault;
+    EXPECT_GT(tally.choices.garbled, 0);
+    EXPECT_GT(tally.choices.folderChangesLost, 0);
 }
 
 }  // namespace

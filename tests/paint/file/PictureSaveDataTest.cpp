@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "support/KillRound.h"
-#include "support/TempFolder.h"
 #include "data/cache/PicTextureType.h"
 #include "engine/codec/Image.h"
 #include "engine/codec/Png.h"
@@ -20,9 +18,12 @@
 #include "game/common/FileHelper.h"
 #include "game/common/FileUtil.h"
 #include "game/common/PathDefine.h"
-#include "paint/painting/PaintRecorder.h"
 #include "paint/analysis/Room.h"
 #include "paint/file/SerializeUtil.h"
+#include "paint/painting/PaintRecorder.h"
+#include "support/KillRound.h"
+#include "support/PowerCut.h"
+#include "support/TempFolder.h"
 
 namespace Tintwork {
 namespace {
@@ -208,6 +209,87 @@ TEST_F(ProgressRecordTest, KilledWhileSavingTheRecordAndImagesEveryFileIsWholeAn
         lastSeen = std::max(record, acked);
     }
     EXPECT_GT(lastSeen, kKills / 5) << "saves were made between the kills";
+}
+
+// The same save under power cuts: at any point of six saves, with unsynced writes dropped,
+// kept or garbled and folder changes not yet synced lost, the next start reads a whole record
+// and whole images of the last reported save or the next, never an image newer than its record.
+TEST_F(ProgressRecordTest, PowerCutAtAnyPointLeavesTheLastSavedPaintingOrTheNext) {
+    auto image = [](int g) {
+        engine::Image im{8, 8, std::vector<uint8_t>(256, 255)};
+        im.rgba[0] = static_cast<uint8_t>(g);
+        im.rgba[100] = static_cast<uint8_t>(g * 7);
+        return im;
+    };
+    auto save = [&](int g) {
+        PictureSaveData record;
+        record.picNameID = "pic_7";
+        record.timestamp = std::to_string(g);
+        record.record = std::make_shared<FD::RecordInfo>();
+        std::vector<FD::StepInfo> steps;
+        for (int i = 0; i < 20 * g; ++i) {
+            steps.push_back({i, 1 + i % 3, i % 5});
+        }
+        record.record->steps = std::make_shared<std::vector<FD::StepInfo>>(std::move(steps));
+        const engine::Image im = image(g);
+        return FileHelper::SavePicData(&record) &&
+               FileHelper::SavePaintedTexture("pic_7", PicTextureType::Paint_Low, &im) &&
+               FileHelper::SavePaintedTexture("pic_7", PicTextureType::Paint_High, &im);
+    };
+    // The generation an image shows, -1 when it does not decode or shows none.
+    auto imageGeneration = [&](PicTextureType type) {
+        const auto path = *Game::PathDefine::GetPicTexturePath("pic_7", type);
+        const auto bytes =
+            engine::Files::Exists(path) ? engine::Files::ReadAll(path) : std::nullopt;
+        const auto im = bytes ? engine::PngCodec::Decode(*bytes) : std::nullopt;
+        if (!im) {
+            return -1;
+        }
+        for (int g = 1; g < 256; ++g) {
+            if (im->rgba == image(g).rgba) {
+                return g;
+            }
+        }
+        return -1;
+    };
+    ASSERT_TRUE(save(1));
+    testing_support::PowerCut cut(m_dir.Path());
+    for (int g = 2; g <= 7; ++g) {
+        ASSERT_TRUE(save(g));
+        cut.Mark(g);
+    }
+    cut.Stop();
+    engine::LogCapture quiet;
+    const auto tally = cut.CutEverywhere(1000, 2718, 1, [&](int done, std::string& why) {
+        const auto loaded = FileHelper::LoadPicSaveData<PictureSaveData>("pic_7");
+        if (!loaded) {
+            why = "the record does not read";
+            return testing_support::PowerCut::Found::Corrupt;
+        }
+        const int record = std::stoi(loaded->timestamp);
+        const int low = imageGeneration(PicTextureType::Paint_Low);
+        const int high = imageGeneration(PicTextureType::Paint_High);
+        why = "record " + std::to_string(record) + ", small image " + std::to_string(low) +
+              ", large image " + std::to_string(high) + ", last saved " + std::to_string(done);
+        const auto& steps = loaded->Steps();
+        bool whole = low > 0 && high > 0 && steps.size() == static_cast<size_t>(20 * record);
+        for (size_t i = 0; whole && i < steps.size(); ++i) {
+            whole = steps[i].roomID == static_cast<int>(i);
+        }
+        if (!whole) {
+            return testing_support::PowerCut::Found::Corrupt;
+        }
+        const bool inOrder = high <= low && low <= record;
+        if (!inOrder || record > done + 1 || high > done + 1) {
+            return testing_support::PowerCut::Found::Corrupt;
+        }
+        return record < done || low < done || high < done ? testing_support::PowerCut::Found::Lost
+                                                          : testing_support::PowerCut::Found::Held;
+    });
+    EXPECT_EQ(tally.lost, 0) << tally.firstFault;
+    EXPECT_EQ(tally.corrupt, 0) << tally.firstFault;
+    EXPECT_GT(tally.choices.garbled, 0);
+    EXPECT_GT(tally.choices.folderChangesLost, 0);
 }
 
 TEST(SerializeUtilTest, Base64RoundTripsAndRefusesBadText) {
