@@ -522,14 +522,13 @@ TEST_F(TextLayout, LabelLaidOutAgainMatchesAFreshLayout) {
         {"Fit this text", bestFit, "4096", centred},
         {"88", centred, "Fit a much longer text in here", bestFit},
         // Lines, a break and truncation, then a single line.
-        {
-            "one
-            two three four ", cut, " x y ", cut},
-            // Non-ASCII through the break rules, then ASCII.
-            {"ä½ å¥½ä¸çä½ å¥½", wrapped, "42", wrapped},
-            {"", wrapped, "after nothing", wrapped},
-            {"some text", wrapped, "", wrapped},
-        };
+        {"one\ntwo three four", cut, "x y", cut},
+        // Non-ASCII through the break rules, then ASCII.
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c\xe4\xbd\xa0\xe5\xa5\xbd", wrapped, "42",
+         wrapped},
+        {"", wrapped, "after nothing", wrapped},
+        {"some text", wrapped, "", wrapped},
+    };
     for (const Case& c : cases) {
         const std::string what = std::string(c.before) + " -> " + c.after;
         TextMesh label;
