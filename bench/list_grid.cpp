@@ -203,8 +203,14 @@ void BM_GridOf5000ThumbnailsScrolledAScreenPerFrame(benchmark::State& state) {
         engine::Application::Frame(1.0f / 60.0f);
         engine::GraphicsDevice::Finish();
     };
+    // Warm: every pooled buffer has reached its size, at both ends of the list (the numbers
+    // there are longer, so the labels' arrays are longest there).
     for (int i = 0; i < 120; ++i) {
-        step();  // warm: every pooled buffer has reached its size
+        step();
+    }
+    y = std::max(0.0f, g.end - 60 * g.screen);
+    for (int i = 0; i < 120; ++i) {
+        step();
     }
     if (std::getenv("HUEBERRY_BENCH_ALLOC_SITES") != nullptr) {
         g_siteCount = 0;

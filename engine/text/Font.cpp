@@ -189,8 +189,9 @@ struct Font::Impl {
     // Face per code point (-1: none has it), filled as characters are met.
     std::array<int16_t, 128> asciiFace{};
     std::unordered_map<char32_t, int16_t> faceOf;
-    std::vector<CodePoint> codePoints;  // scratch of Shape
-    std::vector<uint16_t> cpFaces;      // scratch of Shape
+    std::vector<CodePoint> codePoints;   // scratch of Shape
+    std::vector<uint16_t> cpFaces;       // scratch of Shape
+    hb_buffer_t* shapeBuffer = nullptr;  // of Shape, made on first use and emptied each run
 
     explicit Impl(const FontOptions& options)
         : atlas(options.atlasPageSize, options.atlasMaxPages, options.atlasPadding) {
@@ -199,6 +200,9 @@ struct Font::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
     ~Impl() {
+        if (shapeBuffer != nullptr) {
+            hb_buffer_destroy(shapeBuffer);
+        }
         for (auto& face : faces) {
             face.reset();
         }
@@ -755,8 +759,15 @@ float Font::SyntheticBoldAdvance(int pixelSize, FontStyle style, int face) const
 std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontStyle style,
                                      ShapeOptions options) const {
     std::vector<ShapedGlyph> out;
+    Shape(utf8, pixelSize, style, options, out);
+    return out;
+}
+
+void Font::Shape(std::string_view utf8, int pixelSize, FontStyle style, ShapeOptions options,
+                 std::vector<ShapedGlyph>& out) const {
+    out.clear();
     if (utf8.empty()) {
-        return out;
+        return;
     }
     const int size = ClampSize(pixelSize);
     Impl& impl = *m_impl;
@@ -772,7 +783,10 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontS
         features[i].end = HB_FEATURE_GLOBAL_END;
     }
 
-    hb_buffer_t* buffer = hb_buffer_create();
+    if (impl.shapeBuffer == nullptr) {
+        impl.shapeBuffer = hb_buffer_create();
+    }
+    hb_buffer_t* buffer = impl.shapeBuffer;
     // Shapes bytes [begin, end) on one face; the rest of the text is context, so clusters stay
     // byte offsets into the whole text.
     const auto shapeRun = [&](size_t begin, size_t end, int face) {
@@ -828,8 +842,7 @@ std::vector<ShapedGlyph> Font::Shape(std::string_view utf8, int pixelSize, FontS
             }
         }
     }
-    hb_buffer_destroy(buffer);
-    return out;
+    hb_buffer_clear_contents(buffer);
 }
 
 const GlyphBitmap* Font::GetGlyph(uint32_t glyphIndex, int pixelSize, FontStyle style, int face) {

@@ -145,6 +145,9 @@ public:
     // Characters no face of the chain has come back as glyph 0 of face 0, drawn as a box.
     std::vector<ShapedGlyph> Shape(std::string_view utf8, int pixelSize, FontStyle style,
                                    ShapeOptions options = {}) const;
+    // The same into `out` (emptied first; its storage is kept for the next text).
+    void Shape(std::string_view utf8, int pixelSize, FontStyle style, ShapeOptions options,
+               std::vector<ShapedGlyph>& out) const;
 
     // Rasterises on demand. Null only when the glyph cannot be placed even in an emptied atlas
     // (larger than a page); the atlas may be cleared to make room, see above.

@@ -62,32 +62,47 @@ UChar32 CodePointAt(std::string_view s, size_t offset) {
 
 std::vector<size_t> LineBreak::AfterSpaces(std::string_view utf8) {
     std::vector<size_t> out;
+    AfterSpaces(utf8, out);
+    return out;
+}
+
+void LineBreak::AfterSpaces(std::string_view utf8, std::vector<size_t>& out) {
+    out.clear();
     for (size_t i = 1; i < utf8.size(); ++i) {
         if (utf8[i - 1] == ' ' && utf8[i] != ' ') {
             out.push_back(i);
         }
     }
-    return out;
 }
 
 std::vector<size_t> LineBreak::Opportunities(std::string_view utf8) {
+    std::vector<size_t> out;
+    Opportunities(utf8, out);
+    return out;
+}
+
+void LineBreak::Opportunities(std::string_view utf8, std::vector<size_t>& out) {
+    out.clear();
     if (utf8.empty()) {
-        return {};
+        return;
     }
     thread_local CachedIterator cached;
     UBreakIterator* it = cached.get();
     if (it == nullptr || utf8.size() > static_cast<size_t>(INT32_MAX)) {
-        return AfterSpaces(utf8);
+        AfterSpaces(utf8, out);
+        return;
     }
     UErrorCode status = U_ZERO_ERROR;
-    UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
-    std::unique_ptr<UText, decltype(&utext_close)> textGuard(text, &utext_close);
-    ubrk_setUText(it, text, &status);
+    // The text wrapper lives on the stack: opening it allocates nothing.
+    UText text = UTEXT_INITIALIZER;
+    utext_openUTF8(&text, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+    std::unique_ptr<UText, decltype(&utext_close)> textGuard(&text, &utext_close);
+    ubrk_setUText(it, &text, &status);
     if (U_FAILURE(status)) {
         Log::Error(std::string("LineBreak: the text cannot be read: ") + u_errorName(status));
-        return AfterSpaces(utf8);
+        AfterSpaces(utf8, out);
+        return;
     }
-    std::vector<size_t> out;
     for (int32_t pos = ubrk_next(it); pos != UBRK_DONE; pos = ubrk_next(it)) {
         const auto offset = static_cast<size_t>(pos);
         if (offset == 0 || offset >= utf8.size()) {
@@ -103,7 +118,6 @@ std::vector<size_t> LineBreak::Opportunities(std::string_view utf8) {
     static const UChar kEmpty[1] = {0};
     status = U_ZERO_ERROR;
     ubrk_setText(it, kEmpty, 0, &status);
-    return out;
 }
 
 }  // namespace engine

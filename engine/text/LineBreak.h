@@ -17,8 +17,11 @@ namespace engine {
 class LineBreak {
 public:
     static std::vector<size_t> Opportunities(std::string_view utf8);
+    // The same into `out` (emptied first; its storage is kept for the next text).
+    static void Opportunities(std::string_view utf8, std::vector<size_t>& out);
     // The fallback on its own: a line may start after every run of spaces.
     static std::vector<size_t> AfterSpaces(std::string_view utf8);
+    static void AfterSpaces(std::string_view utf8, std::vector<size_t>& out);
 };
 
 }  // namespace engine

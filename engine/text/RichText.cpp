@@ -146,12 +146,23 @@ bool RichText::ParseSize(std::string_view value, int& out) {
 StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32 baseColor,
                            bool richText) {
     StyledText result;
+    Parse(source, baseStyle, baseColor, richText, result);
+    return result;
+}
+
+void RichText::Parse(std::string_view source, FontStyle baseStyle, Color32 baseColor, bool richText,
+                     StyledText& result) {
+    result.text.clear();
+    result.runs.clear();
     result.text.reserve(source.size());
 
     int boldDepth = 0;
     int italicDepth = 0;
-    std::vector<Color32> colors;
-    std::vector<int> sizes;
+    // Tag stacks kept per thread: parsing is not bound to one, and a parse never nests.
+    static thread_local std::vector<Color32> colors;
+    static thread_local std::vector<int> sizes;
+    colors.clear();
+    sizes.clear();
 
     const auto currentStyle = [&] {
         return MakeFontStyle(IsBold(baseStyle) || boldDepth > 0,
@@ -178,7 +189,7 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
 
     if (!richText) {
         append(source);
-        return result;
+        return;
     }
 
     size_t plainStart = 0;
@@ -233,7 +244,6 @@ StyledText RichText::Parse(std::string_view source, FontStyle baseStyle, Color32
         plainStart = pos;
     }
     append(source.substr(plainStart));
-    return result;
 }
 
 }  // namespace engine

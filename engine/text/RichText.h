@@ -39,6 +39,10 @@ public:
     // With richText false the source is taken as plain text in the base style and colour.
     static StyledText Parse(std::string_view source, FontStyle baseStyle, Color32 baseColor,
                             bool richText = true);
+    // The same into `out`, whose text and runs keep their storage (labels parsed again and
+    // again).
+    static void Parse(std::string_view source, FontStyle baseStyle, Color32 baseColor,
+                      bool richText, StyledText& out);
     // Reads "#RRGGBB" or "#RRGGBBAA" (optionally in double quotes); false for anything else.
     static bool ParseHexColor(std::string_view value, Color32& out);
     // Reads a size tag's value: digits (optionally in double quotes) from 1 to kMaxTagSize.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/text/LineBreak.h"
@@ -47,6 +49,51 @@ struct Layout {
     float maxWidth = 0;
 };
 
+struct PlacedLine {
+    float x = 0;
+    float top = 0;
+    float baseline = 0;
+};
+
+// The working arrays of one layout. One set is kept per thread (layout is not bound to one
+// thread) and only emptied between texts, so a label laid out again allocates nothing once its
+// arrays have grown to its size.
+struct Scratch {
+    StyledText styled;
+    Layout layout;
+    std::vector<ShapedGlyph> glyphs;
+    std::vector<size_t> breaks;
+    std::vector<std::pair<int, FontMetrics>> metrics;  // per pixel size met
+    std::vector<PlacedLine> placed;
+    std::vector<uint64_t> quadGeneration;
+    bool inUse = false;
+};
+
+// The thread's scratch, or a fresh one when a layout starts inside another (a mesh modifier
+// or a log handler that measures text).
+class ScratchLease {
+public:
+    ScratchLease() {
+        static thread_local Scratch shared;
+        if (shared.inUse) {
+            m_own = std::make_unique<Scratch>();
+            m_scratch = m_own.get();
+        } else {
+            m_scratch = &shared;
+        }
+        m_scratch->inUse = true;
+    }
+    ~ScratchLease() { m_scratch->inUse = false; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+
+    Scratch& operator*() const { return *m_scratch; }
+
+private:
+    Scratch* m_scratch = nullptr;
+    std::unique_ptr<Scratch> m_own;
+};
+
 int PixelSize(int size, float scale) {
     const float s = scale > 0 ? scale : 1.0f;
     return std::clamp(static_cast<int>(std::lround(size * s)), 1, Font::kMaxPixelSize);
@@ -56,16 +103,18 @@ float Scale(const TextSettings& settings) {
     return settings.scaleFactor > 0 ? settings.scaleFactor : 1.0f;
 }
 
-StyledText Prepare(std::string_view text, const TextSettings& settings) {
-    StyledText styled = RichText::Parse(text, settings.fontStyle,
-                                        Color32::FromColor(settings.color), settings.richText);
+const StyledText& Prepare(std::string_view text, const TextSettings& settings, Scratch& scratch) {
+    StyledText& styled = scratch.styled;
+    RichText::Parse(text, settings.fontStyle, Color32::FromColor(settings.color), settings.richText,
+                    styled);
     std::replace(styled.text.begin(), styled.text.end(), '\t', ' ');
     return styled;
 }
 
-std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int basePixelSize,
-                           float scale, const ShapeOptions& options) {
-    std::vector<Item> items;
+void ShapeAll(const StyledText& styled, const Font& font, int basePixelSize, float scale,
+              const ShapeOptions& options, Scratch& scratch) {
+    std::vector<Item>& items = scratch.layout.items;
+    items.clear();
     items.reserve(styled.text.size() + 1);
     const std::string_view text = styled.text;
     for (const TextRun& run : styled.runs) {
@@ -77,7 +126,8 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int baseP
                 ++pieceEnd;
             }
             const std::string_view piece = text.substr(pieceStart, pieceEnd - pieceStart);
-            for (const ShapedGlyph& g : font.Shape(piece, pixelSize, run.style, options)) {
+            font.Shape(piece, pixelSize, run.style, options, scratch.glyphs);
+            for (const ShapedGlyph& g : scratch.glyphs) {
                 Item item;
                 item.glyph = g.glyphIndex;
                 item.face = g.face;
@@ -104,12 +154,11 @@ std::vector<Item> ShapeAll(const StyledText& styled, const Font& font, int baseP
             pieceStart = pieceEnd + 1;
         }
     }
-    return items;
 }
 
 // Marks the glyphs a line may start at: the first glyph of a cluster at a break opportunity.
-void MarkBreaks(std::vector<Item>& items, std::string_view text) {
-    const std::vector<size_t> breaks = LineBreak::Opportunities(text);
+void MarkBreaks(std::vector<Item>& items, std::string_view text, std::vector<size_t>& breaks) {
+    LineBreak::Opportunities(text, breaks);
     for (size_t k = 0; k < items.size(); ++k) {
         const size_t offset = items[k].textOffset;
         items[k].breakBefore = (k == 0 || items[k - 1].textOffset != offset) &&
@@ -194,18 +243,20 @@ void BreakLines(Layout& layout, float wrapWidth, size_t textSize) {
     finish(items.size());
 }
 
-Layout LayoutAt(const StyledText& styled, const TextSettings& settings, int pixelSize,
-                float wrapWidth) {
-    Layout layout;
+// Lays out into scratch.layout (the previous layout there is replaced).
+const Layout& LayoutAt(const StyledText& styled, const TextSettings& settings, int pixelSize,
+                       float wrapWidth, Scratch& scratch) {
+    Layout& layout = scratch.layout;
     const float scale = Scale(settings);
-    layout.items = ShapeAll(styled, *settings.font, pixelSize, scale,
-                            ShapeOptions{settings.kerning, settings.ligatures});
+    ShapeAll(styled, *settings.font, pixelSize, scale,
+             ShapeOptions{settings.kerning, settings.ligatures}, scratch);
     if (wrapWidth > 0) {
-        MarkBreaks(layout.items, styled.text);
+        MarkBreaks(layout.items, styled.text, scratch.breaks);
     }
     BreakLines(layout, wrapWidth, styled.text.size());
     // Metrics per pixel size met; a label rarely has more than two or three.
-    std::vector<std::pair<int, FontMetrics>> known;
+    std::vector<std::pair<int, FontMetrics>>& known = scratch.metrics;
+    known.clear();
     const auto metricsAt = [&](int px) {
         for (const auto& [size, m] : known) {
             if (size == px) {
@@ -257,11 +308,11 @@ float WrapWidth(const TextSettings& settings, float scale) {
     return settings.rect.width * scale;
 }
 
-bool Fits(const StyledText& styled, const TextSettings& settings, int size) {
+bool Fits(const StyledText& styled, const TextSettings& settings, int size, Scratch& scratch) {
     const float scale = Scale(settings);
     const int px = PixelSize(size, scale);
     const float wrapWidth = WrapWidth(settings, scale);
-    const Layout layout = LayoutAt(styled, settings, px, wrapWidth);
+    const Layout& layout = LayoutAt(styled, settings, px, wrapWidth, scratch);
     if (layout.hardBroken) {
         return false;
     }
@@ -272,13 +323,13 @@ bool Fits(const StyledText& styled, const TextSettings& settings, int size) {
            settings.rect.height * scale + kEpsilon;
 }
 
-int ResolveSize(const StyledText& styled, const TextSettings& settings) {
+int ResolveSize(const StyledText& styled, const TextSettings& settings, Scratch& scratch) {
     if (!settings.resizeTextForBestFit) {
         return std::max(1, settings.fontSize);
     }
     const int low = std::max(1, std::min(settings.resizeTextMinSize, settings.resizeTextMaxSize));
     const int high = std::max(low, settings.resizeTextMaxSize);
-    if (Fits(styled, settings, high)) {
+    if (Fits(styled, settings, high, scratch)) {
         return high;
     }
     int best = low;
@@ -286,7 +337,7 @@ int ResolveSize(const StyledText& styled, const TextSettings& settings) {
     int hi = high - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (Fits(styled, settings, mid)) {
+        if (Fits(styled, settings, mid, scratch)) {
             best = mid;
             lo = mid + 1;
         } else {
@@ -315,7 +366,8 @@ int TextGenerator::ResolveFontSize(std::string_view text, const TextSettings& se
     if (!settings.font) {
         return std::max(1, settings.fontSize);
     }
-    return ResolveSize(Prepare(text, settings), settings);
+    const ScratchLease scratch;
+    return ResolveSize(Prepare(text, settings, *scratch), settings, *scratch);
 }
 
 float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings& settings) {
@@ -323,8 +375,9 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextSettings
         return 0;
     }
     const float scale = Scale(settings);
-    const Layout layout =
-        LayoutAt(Prepare(text, settings), settings, PixelSize(settings.fontSize, scale), 0);
+    const ScratchLease scratch;
+    const Layout& layout = LayoutAt(Prepare(text, settings, *scratch), settings,
+                                    PixelSize(settings.fontSize, scale), 0, *scratch);
     return layout.maxWidth / scale;
 }
 
@@ -334,8 +387,9 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextSetting
     }
     const float scale = Scale(settings);
     const int px = PixelSize(settings.fontSize, scale);
-    const Layout layout =
-        LayoutAt(Prepare(text, settings), settings, px, WrapWidth(settings, scale));
+    const ScratchLease scratch;
+    const Layout& layout = LayoutAt(Prepare(text, settings, *scratch), settings, px,
+                                    WrapWidth(settings, scale), *scratch);
     return BlockHeight(layout.lines, layout.lines.size(), settings.lineSpacing) / scale;
 }
 
@@ -358,10 +412,12 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
     }
     Font& font = *settings.font;
     const float scale = Scale(settings);
-    const StyledText styled = Prepare(text, settings);
-    mesh.fontSize = ResolveSize(styled, settings);
+    const ScratchLease lease;
+    Scratch& scratch = *lease;
+    const StyledText& styled = Prepare(text, settings, scratch);
+    mesh.fontSize = ResolveSize(styled, settings, scratch);
     const int px = PixelSize(mesh.fontSize, scale);
-    const Layout layout = LayoutAt(styled, settings, px, WrapWidth(settings, scale));
+    const Layout& layout = LayoutAt(styled, settings, px, WrapWidth(settings, scale), scratch);
 
     size_t shown = layout.lines.size();
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
@@ -383,13 +439,7 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
     }
     blockTop = std::round(blockTop);
 
-    struct PlacedLine {
-        float x = 0;
-        float top = 0;
-        float baseline = 0;
-    };
-    // Scratch kept between calls (per thread: layout is not bound to one).
-    static thread_local std::vector<PlacedLine> placed;
+    std::vector<PlacedLine>& placed = scratch.placed;
     placed.assign(shown, PlacedLine{});
     float boundsLeft = 0;
     float boundsRight = 0;
@@ -424,7 +474,7 @@ void TextGenerator::Generate(std::string_view text, const TextSettings& settings
 
     // Rasterising may clear a full atlas; the quads made before that point would then be void,
     // so the glyphs are placed again once on the fresh atlas.
-    static thread_local std::vector<uint64_t> quadGeneration;
+    std::vector<uint64_t>& quadGeneration = scratch.quadGeneration;
     for (int attempt = 0; attempt < 2; ++attempt) {
         mesh.vertices.clear();
         quadGeneration.clear();

@@ -215,6 +215,8 @@ struct DrawScratch {
     std::vector<uint32_t> indices;
     std::vector<BatchKey> keys;
     std::vector<Item> items;
+    std::vector<Matrix4x4> toWorld;           // each item's local-to-world matrix, by its order
+    std::vector<const VertexHelper*> meshes;  // each item's mesh (the graphic's own), by order
     std::vector<std::vector<int>> cells;
     std::vector<int> seen;
     std::vector<std::vector<int>> keyDepths;
@@ -291,8 +293,12 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
     DrawScratch& scratch = Scratch();
     std::vector<BatchKey>& keys = scratch.keys;
     std::vector<Item>& items = scratch.items;
+    std::vector<Matrix4x4>& toWorld = scratch.toWorld;
+    std::vector<const VertexHelper*>& meshes = scratch.meshes;
     keys.clear();
     items.clear();
+    toWorld.clear();
+    meshes.clear();
     for (const CanvasEntry& e : group.entries) {
         Graphic* g = e.graphic;
         const VertexHelper& mesh = g->GetMesh();
@@ -334,6 +340,8 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
             y1 = std::max(y1, p.y);
         }
         items.push_back({&e, k, {x0, y0, x1 - x0, y1 - y0}, 0, static_cast<int>(items.size())});
+        toWorld.push_back(m);     // the transforms do not move during the draw
+        meshes.push_back(&mesh);  // rebuilt in place below when outdated
     }
     // Building a label's mesh may restart its font's atlas, which voids the quads of labels
     // built before it: those are built again (their bounds stay) until every mesh is current.
@@ -452,8 +460,8 @@ void DrawGroup(const CanvasSortGroup& group, const CanvasFrame& frame, const Mat
             Graphic* g = e.graphic;
             Color tint = g->rendererColor();
             tint.a *= e.alpha;
-            AppendMesh(g->GetMesh(), g->transform()->localToWorldMatrix(), tint, scratch,
-                       vertexCount, indexCount);
+            const auto order = static_cast<size_t>(items[j].order);
+            AppendMesh(*meshes[order], toWorld[order], tint, scratch, vertexCount, indexCount);
         }
         const BatchKey& bk = keys[static_cast<size_t>(key)];
         const bool clipped = bk.clip >= 0;

@@ -124,6 +124,11 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 
 Vector2 RectTransform::size() const {
     EnsureInit();
+    // A rectangle anchored to a point in both axes is its size delta: the parent chain, which
+    // would be walked for every call, need not be asked.
+    if (m_anchorMax.x == m_anchorMin.x && m_anchorMax.y == m_anchorMin.y) {
+        return m_sizeDelta;
+    }
     Rect pr = ParentRectOf(parent());
     return {pr.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
             pr.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};

@@ -46,8 +46,13 @@ void BaseTaskManager::AddTask(TaskPtr task) {
         return;
     }
     CheckInit();
-    std::lock_guard lock(m_TaskQueueLock);
-    m_TaskQueue.push_back(std::move(task));
+    {
+        std::lock_guard lock(m_TaskQueueLock);
+        m_TaskQueue.push_back(std::move(task));
+    }
+    // An idle runner starts the task now instead of at the end of its poll interval.
+    std::lock_guard lock(m_sleepLock);
+    m_sleepSignal.notify_all();
 }
 
 void BaseTaskManager::DispatchMainLoop(Action action) {
@@ -115,8 +120,13 @@ void BaseTaskManager::RunTask() {
                 m_CurrentRunningTaskName.clear();
             }
             std::unique_lock lock(m_sleepLock);
-            m_sleepSignal.wait_for(lock, kIdlePoll,
-                                   [this] { return !m_Start.load(std::memory_order_acquire); });
+            m_sleepSignal.wait_for(lock, kIdlePoll, [this] {
+                if (!m_Start.load(std::memory_order_acquire)) {
+                    return true;
+                }
+                std::lock_guard queueLock(m_TaskQueueLock);
+                return !m_TaskQueue.empty();
+            });
             continue;
         }
         RunOne(task);

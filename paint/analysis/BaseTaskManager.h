@@ -6,8 +6,8 @@
 // frame and OnDestroyed when its object is destroyed. OnDestroyed stops the worker, force-stops
 // the running task and joins the thread; waiting tasks are dropped without completion.
 //
-// The worker polls its queue every 70 ms when idle; tasks run one after another in the order
-// they were added. Every failure of a task's Run is caught and ends that task with a failure
+// An idle worker wakes when a task is added (and at the latest every 70 ms); tasks run one
+// after another in the order they were added. Every failure of a task's Run is caught and ends that task with a failure
 // result, so the worker never dies and the owner always gets its completion.
 
 #include <chrono>

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TextTestSupport.h"
@@ -28,6 +29,36 @@ protected:
 
 Color32 QuadColor(const TextMesh& mesh, size_t quad) {
     return mesh.vertices[quad * 4].color;
+}
+
+// Layout on a thread of its own: its working arrays start empty, so nothing a layout on the
+// calling thread left behind can reach it.
+TextMesh FreshLayout(const std::string& text, const TextSettings& settings) {
+    TextMesh mesh;
+    std::thread([&] { mesh = TextGenerator::Generate(text, settings); }).join();
+    return mesh;
+}
+
+void ExpectSameMesh(const TextMesh& got, const TextMesh& want, const std::string& what) {
+    SCOPED_TRACE(what);
+    EXPECT_EQ(got.fontSize, want.fontSize);
+    EXPECT_EQ(got.textBounds, want.textBounds);
+    EXPECT_EQ(got.truncated, want.truncated);
+    EXPECT_EQ(got.atlasGeneration, want.atlasGeneration);
+    ASSERT_EQ(got.lines.size(), want.lines.size());
+    for (size_t l = 0; l < got.lines.size(); ++l) {
+        EXPECT_EQ(got.lines[l].startChar, want.lines[l].startChar) << "line " << l;
+        EXPECT_EQ(got.lines[l].top, want.lines[l].top) << "line " << l;
+        EXPECT_EQ(got.lines[l].height, want.lines[l].height) << "line " << l;
+        EXPECT_EQ(got.lines[l].width, want.lines[l].width) << "line " << l;
+    }
+    ASSERT_EQ(got.vertices.size(), want.vertices.size());
+    for (size_t v = 0; v < got.vertices.size(); ++v) {
+        EXPECT_EQ(got.vertices[v].position, want.vertices[v].position) << "vertex " << v;
+        EXPECT_EQ(got.vertices[v].color, want.vertices[v].color) << "vertex " << v;
+        EXPECT_EQ(got.vertices[v].uv, want.vertices[v].uv) << "vertex " << v;
+        EXPECT_EQ(got.vertices[v].page, want.vertices[v].page) << "vertex " << v;
+    }
 }
 
 }  // namespace
@@ -457,6 +488,92 @@ TEST_F(TextLayout, MeshModifierRewritesVertices) {
     EXPECT_EQ(TextGenerator::Generate("12", s).vertices.size(), 8u);
     s.meshModifier = [](std::vector<TextVertex>& vertices) { vertices.clear(); };
     EXPECT_TRUE(TextGenerator::Generate("12", s).vertices.empty());
+}
+
+// A label laid out again keeps its arrays and the layout keeps its working storage between
+// texts: nothing of the previous text (runs, glyphs, break points, lines, sizes) may show in
+// the next one.
+TEST_F(TextLayout, LabelLaidOutAgainMatchesAFreshLayout) {
+    TextSettings wrapped = Settings(font, 120, 200, 20);
+    TextSettings rich = Settings(font, 300, 100, 18);
+    rich.color = Color(0.2f, 0.6f, 0.9f);
+    TextSettings bestFit = Settings(font, 90, 40, 14);
+    bestFit.resizeTextForBestFit = true;
+    bestFit.resizeTextMinSize = 8;
+    bestFit.resizeTextMaxSize = 60;
+    TextSettings centred = Settings(font, 200, 60, 30);
+    centred.alignment = TextAnchor::MiddleCenter;
+    TextSettings cut = Settings(font, 100, 30, 20);
+    struct Case {
+        const char* before;
+        TextSettings beforeSettings;
+        const char* after;
+        TextSettings afterSettings;
+    };
+    const std::vector<Case> cases = {
+        // Long wrapped text, then a short number in the same settings.
+        {"A rather long line that wraps over several lines here", wrapped, "7", wrapped},
+        // The other way round: the arrays must grow and hold nothing stale.
+        {"12", wrapped, "Several words wrapping in a narrow box", wrapped},
+        // Tags (runs of other colours, sizes and styles) before plain text.
+        {"<b>bold</b> <color=#FF0000>red</color> <size=40>big</size>", rich, "plain", rich},
+        {"plain text", rich, "<i>x</i><size=30>y</size>", rich},
+        // Best fit searches sizes with the same storage; then a fixed size in another box.
+        {"Fit this text", bestFit, "4096", centred},
+        {"88", centred, "Fit a much longer text in here", bestFit},
+        // Lines, a break and truncation, then a single line.
+        {"one\ntwo three four", cut, "x y", cut},
+        // Non-ASCII through the break rules, then ASCII.
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xb8\x96\xe7\x95\x8c\xe4\xbd\xa0\xe5\xa5\xbd", wrapped, "42",
+         wrapped},
+        {"", wrapped, "after nothing", wrapped},
+        {"some text", wrapped, "", wrapped},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.before) + " -> " + c.after;
+        TextMesh label;
+        TextGenerator::Generate(c.before, c.beforeSettings, label);
+        ExpectSameMesh(label, FreshLayout(c.before, c.beforeSettings), what + " (first)");
+        TextGenerator::Generate(c.after, c.afterSettings, label);
+        ExpectSameMesh(label, FreshLayout(c.after, c.afterSettings), what);
+        EXPECT_EQ(TextGenerator::GetPreferredWidth(c.after, c.afterSettings), [&] {
+            float w = 0;
+            std::thread([&] {
+                w = TextGenerator::GetPreferredWidth(c.after, c.afterSettings);
+            }).join();
+            return w;
+        }()) << what;
+    }
+}
+
+// A layout started while another is running must neither see nor disturb the outer one's
+// working storage. Here a log sink lays out a line of its own when the outer layout warns that
+// its atlas is too small, which happens while the outer layout still sorts its quads.
+TEST(TextAtlasLimit, LayoutStartedFromALogLineLeavesTheOuterIntact) {
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const TextSettings innerSettings = Settings(Font::Default(), 300, 200, 20);
+    const std::string innerText = "<b>log</b> line wraps 123";
+    // Two fonts with the same history lay the label out alike; the one on another thread has no
+    // sink reacting to it.
+    auto nested = RegularOnly(FontOptions{128, 1, 1});
+    auto alone = RegularOnly(FontOptions{128, 1, 1});
+    ASSERT_NE(nested, nullptr);
+    ASSERT_NE(alone, nullptr);
+    const std::thread::id self = std::this_thread::get_id();
+    TextMesh inner;
+    int innerLayouts = 0;
+    const Log::SinkId sink = Log::AddSink([&](const LogEntry&) {
+        if (std::this_thread::get_id() == self && innerLayouts == 0) {
+            ++innerLayouts;
+            TextGenerator::Generate(innerText, innerSettings, inner);
+        }
+    });
+    TextMesh outer;
+    TextGenerator::Generate(text, Settings(nested, 2000, 200, 60), outer);
+    Log::RemoveSink(sink);
+    ASSERT_EQ(innerLayouts, 1);
+    ExpectSameMesh(outer, FreshLayout(text, Settings(alone, 2000, 200, 60)), "outer");
+    ExpectSameMesh(inner, FreshLayout(innerText, innerSettings), "inner");
 }
 
 TEST(TextAtlasLimit, LabelsRebuildAfterTheAtlasStartsAgain) {
