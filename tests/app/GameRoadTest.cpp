@@ -479,9 +479,9 @@ private:
     std::optional<std::string> m_old;
 };
 
-// A new player is taught on the first picture, then earns paint pots through a rewarded video
-// of the desktop's fake ads and paints a whole colour with the pot.
-TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
+// A new player is taught on the first picture, then earns a hint and paint pots through
+// rewarded videos of the desktop's fake ads and paints a whole colour with the pot.
+TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndPaintPotsThroughVideos) {
     const EnvSetting fakeAds(SDK::FakeAdHost::kSwitchSetting, "1");
     const EnvSetting adSeconds(SDK::FakeAdHost::kSecondsSetting, "0.5");
     std::string picName;
@@ -507,6 +507,21 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
     Run("wait 3.2\n");
     EXPECT_EQ(guide.GetCurType(), Step::inVaild);
 
+    // A player who has used up the hints gets the next one through a video, on a colour still
+    // to paint.
+    const auto leftGroups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
+    auto next = std::find_if(leftGroups->begin(), leftGroups->end(),
+                             [](const auto& g) { return !g->remainRooms.empty(); });
+    ASSERT_NE(next, leftGroups->end());
+    ChooseColour((*next)->groupID);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hintRt = m_panel->m_helpTool->gameObject()->GetComponent<engine::RectTransform>();
+    DataHelper::SetAwardHintCount(0);
+    // The view settles before the hint, which needs a picture it can move to the area.
+    Run("wait 2\n" + Tap(ScreenPoint(hintRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
+    Shot("guide_road_6_hint_after_video");
+    ResetView();
+
     // The pot control waits for its own tutorial step, which needs a colour of more than 30
     // areas; this picture has none, so the player is one who has had that step. Left alone,
     // the painting engine then offers paint pots for a video beside the pot button; the pot
@@ -519,10 +534,10 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
         std::chrono::seconds(180)))
         << "the paint-pot offer";
     Run("wait 0.5\n");
-    Shot("guide_road_6_pot_offer");
+    Shot("guide_road_7_pot_offer");
     auto* potRt = pot->useBtn->gameObject()->GetComponent<engine::RectTransform>();
     if (guide.GetCurType() == Step::usePaintPot) {
-        Shot("guide_road_6b_pot_step");
+        Shot("guide_road_7b_pot_step");
     }
     const int potsBefore = DataHelper::GetPopVideoCount();
     Run(Tap(ScreenPoint(potRt)) + "wait-log FakeAdHost: rewarded video\nwait 1.5\n");
@@ -532,7 +547,7 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
     const int group = m_panel->colorBlock();
     Run(Tap(ScreenPoint(potRt)) + "wait 0.5\n");
     EXPECT_NE(m_controller->SpecialPaintFlag(), SpecialPaintType::none);
-    Shot("guide_road_7_pot_armed");
+    Shot("guide_road_8_pot_armed");
     const auto groups = m_controller->GetCurrentRuntimeData()->GetRemainGroups(false);
     auto it = std::find_if(groups->begin(), groups->end(),
                            [group](const auto& g) { return g->groupID == group; });
@@ -552,7 +567,8 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsPaintPotsThroughAVideo) {
                                      [group](const auto& g) { return g->groupID == group; });
     EXPECT_TRUE(filled == after->end() || (*filled)->remainRooms.empty())
         << "colour " << group << " filled by the pot";
-    Shot("guide_road_8_pot_filled");
+    Run("wait 2\n");  // the fill's reveal runs out
+    Shot("guide_road_9_pot_filled");
 }
 
 // A player with pencils taps a locked thumbnail, unlocks it in the unlock dialog with its
