@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
+#include "ui/paint/PopVideoController.h"
 #include "ui/paint/PopVideoController_New.h"
 #include "ui/paint/UIDesignSpace.h"
 
@@ -116,6 +117,7 @@ void PaintScreenTemplates::Register() {
     UIDesignSpace::Fields().Register("UIDesignSpace");
     PanelGame::Fields().Register("PanelGame");
     PopVideoController_New::Fields().Register("PopVideoController_New");
+    PopVideoController::Fields().Register("PopVideoController");
     RegisterButtonWatcher<CheckAd>("CheckAd");
     RegisterButtonWatcher<TurnGray>("TurnGray");
 }

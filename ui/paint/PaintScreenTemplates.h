@@ -1,7 +1,8 @@
 #pragma once
 // The template types of the painting screen's windows:
-//   "PanelGame", "GameScrollViewItem", "UIDesignSpace", "PopVideoController_New", "CheckAd" and
-//   "TurnGray" (their button "_btn") (see their headers) and, for the
+//   "PanelGame", "GameScrollViewItem", "UIDesignSpace", "PopVideoController_New",
+//   "PopVideoController" (the older pot button), "CheckAd" and "TurnGray" (their button
+//   "_btn") (see their headers) and, for the
 //   engine's own components that the framework does not name yet:
 //   "ScrollRect"    horizontal, vertical (bool), movementType ("Unrestricted", "Elastic",
 //                   "Clamped"), inertia (bool), content, viewport ({"ref": id} of rectangles)
