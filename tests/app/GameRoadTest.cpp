@@ -525,12 +525,14 @@ TEST_F(GameRoadTest, ANewPlayerIsTaughtThenEarnsAHintAndPaintPotsThroughVideos) 
     // The pot control waits for its own tutorial step, which needs a colour of more than 30
     // areas; this picture has none, so the player is one who has had that step. Left alone,
     // the painting engine then offers paint pots for a video beside the pot button; the pot
-    // button with none left takes the offer.
+    // button with none left takes the offer. The offer can be two minutes of game time away
+    // (the painting engine's interval), so game time goes in half seconds: a loaded machine's
+    // slow frames must not run the wait out of real time.
     guide.SetUsePaintPot();
     PopVideoController_New* pot = m_panel->m_PopVideoController.Get();
     ASSERT_NE(pot, nullptr);
     ASSERT_TRUE(testing_support::FramesUntil(
-        [&] { return pot->IsAdBtnShown() && pot->rootObj->activeInHierarchy(); }, 0.1f,
+        [&] { return pot->IsAdBtnShown() && pot->rootObj->activeInHierarchy(); }, 0.5f,
         std::chrono::seconds(180)))
         << "the paint-pot offer";
     Run("wait 0.5\n");
