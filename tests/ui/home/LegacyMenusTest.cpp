@@ -474,13 +474,42 @@ TEST_F(LegacyMenusTest, TheSpecialStarShakesEveryThreeSeconds) {
 // ---- the developer window's entries ----------------------------------------------------------
 
 TEST_F(LegacyMenusTest, TheDeveloperWindowListsAnEntryForEachAndTheEmptyPopupOpens) {
+    auto* ui = Game::UI::UIManager::Instance();
+    auto* test = ui->ShowWindow<Tintwork::UI::_Test::Panel_Test>(false);
+    ASSERT_NE(test, nullptr);
+    Frames(2);
+    engine::Button* chooserEntry = nullptr;
     std::vector<std::string> names;
-    for (const auto& e : Tintwork::UI::_Test::TestEntries::List()) {
-        names.push_back(e.name);
+    for (engine::Button* b : test->entryButtons()) {
+        names.push_back(b->gameObject()->GetName());
+        if (names.back() == "Legacy class chooser") {
+            chooserEntry = b;
+        }
     }
     for (const auto& e : Panel_LegacyMenus::Entries()) {
         EXPECT_NE(std::find(names.begin(), names.end(), e.name), names.end()) << e.name;
     }
+    EXPECT_NE(std::find(names.begin(), names.end(), "Legacy top scroll view"), names.end());
+    Shot("legacy_developer_window");
+    // The entry's button opens the chooser in the developer window.
+    ASSERT_NE(chooserEntry, nullptr);
+    chooserEntry->onClick().Raise();
+    Frames(3);
+    auto* legacy = ui->GetWindow<Panel_LegacyMenus>(false, false);
+    ASSERT_NE(legacy, nullptr);
+    EXPECT_TRUE(legacy->IsShown());
+    ASSERT_NE(legacy->view(), nullptr);
+    EXPECT_NE(legacy->view()->GetComponent<ChoosePanel>(), nullptr);
+    // Its back button closes it.
+    legacy->transform()
+        ->Find("panel/headPanle/backBtn")
+        ->gameObject()
+        ->GetComponent<engine::Button>()
+        ->onClick()
+        .Raise();
+    Frames(2);
+    EXPECT_FALSE(legacy->IsShown());
+
     EXPECT_FALSE(Panel_LegacyMenus::Open("nope"));
     ASSERT_TRUE(Tintwork::UI::_Test::TestEntries::Run("Legacy top scroll view"));
     Frames(30);
