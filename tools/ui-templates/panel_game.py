@@ -4,7 +4,8 @@
 The template is laid out in the design resolution (1080 x 1920, see UIDesignSpace) with the
 look's colour tokens and the "ui_main" atlas's shapes and icons. Run it after changing a size
 or a position here: python3 tools/ui-templates/panel_game.py (the output is byte-identical
-for the same input)."""
+for the same input). The strip of collected seasonal items is the template season_templates.py
+writes, copied in at the design scale: run that one first when it changes."""
 import json
 import pathlib
 
@@ -137,7 +138,17 @@ def particles(name, cid):
 ani = node("itemAniTransform",[{"type":"RectTransform","id":"itemAni","properties":{"anchorMin":[0,0],"anchorMax":[1,1],"pivot":[0.5,0.5],"sizeDelta":[0,0]}}],[
     particles("particle","particle"), particles("finishRoomParticle","finishRoomParticle")])
 
-design = node("Design",[stretch(), {"type":"UIDesignSpace","properties":{"designWidth":1080,"designHeight":1920}}], top + [palette] + bottom + [ani])
+# The strip of collected seasonal items: items uncovered while painting slide in below the
+# progress ring, from the right edge. Its own template is laid out at 0.6 of the design size.
+BANNER = OUT.parent.parent / "ChristmasActivity/ChristmasActivityBanner.json"
+def banner():
+    b = json.loads(BANNER.read_text())
+    b["name"] = "ChristmasActivityBanner"
+    b["components"][0] = {"type":"RectTransform","properties":{"anchorMin":[1,1],"anchorMax":[1,1],"pivot":[1,1],"anchoredPosition":[0,-232],"sizeDelta":[420,104],"localScale":[1080/648,1080/648,1]}}
+    b["components"].append({"type":"ChristmasActivityBanner"})
+    return b
+
+design = node("Design",[stretch(), {"type":"UIDesignSpace","properties":{"designWidth":1080,"designHeight":1920}}], top + [palette] + bottom + [banner(), ani])
 
 panel_refs = {
     "itemPrefab":ref("itemComp"),"scroll":ref("scroll"),"content":ref("content"),

@@ -253,4 +253,96 @@ write("NewVersion/Legacy/Panel_menue1", node("Panel_menue1", [
     node("redPointImg_daily", [box(0.375, 1, 14, 14, 26, -14), img("@danger", "circle_128", raycast=False)], active=False),
     node("redPointImg_activity", [box(0.875, 1, 14, 14, 26, -14), img("@danger", "circle_128", raycast=False)], active=False),
 ]))
+
+# ---- the three-tab bottom menu with animated tab images ------------------------------------
+def anim_tab(name, image, i, icon, caption):
+    return node(name, [rt(anchorMin=[i / 3, 0], anchorMax=[(i + 1) / 3, 1], offsetMin=[0, 0], offsetMax=[0, 0]),
+                       img(CLEAR), {"type": "Button"}], [
+        node(image, [box(0.5, 1, 40, 40, 0, -16, 0.5, 1), img("@text-muted", icon, raycast=False)]),
+        node("label", [box(0.5, 0, 180, 30, 0, 14, 0.5, 0), text(caption, 18, "@text-muted", True)])])
+write("NewVersion/Legacy/Panel_menue", node("Panel_menue", [
+    rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 104]), img("@surface"),
+    {"type": "Panel_menue"}], [
+    node("line", [rt(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 1]), img("@line", raycast=False)]),
+    anim_tab("galleyBtn", "galley1", 0, "icon_tab_gallery", "Gallery"),
+    anim_tab("dailyBtn", "dailyImg", 1, "icon_tab_daily", "Daily"),
+    anim_tab("mineBtn", "mine", 2, "icon_tab_mine", "My Works"),
+]))
+
+# ---- the "my" area: a top menu over three sliding views ------------------------------------
+TOPV = 88
+def top_tab(name, i, caption):
+    return node(name, [rt(anchorMin=[i / 3, 0], anchorMax=[(i + 1) / 3, 1], offsetMin=[0, 0], offsetMax=[0, 0]),
+                       img(CLEAR), {"type": "Button"}], [
+        node("enableRoot", [stretch()], [
+            node("choosedBgImg", [box(0.5, 0.5, 176, 56), img("@primary", "pill_120", True, False)]),
+            node("label", [box(0.5, 0.5, 170, 40), text(caption, 22, "@surface", True)])], active=False),
+        node("disableRoot", [stretch()], [
+            node("label", [box(0.5, 0.5, 170, 40), text(caption, 22, "@text-muted", True)])]),
+    ])
+def view_rt():
+    return rt(anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0], sizeDelta=[0, -TOPV])
+write("NewVersion/Legacy/Panel_My", node("Panel_My", [stretch(), img("@background", raycast=False), {"type": "Panel_My"}], [
+    node("topView", [top(TOPV), img("@surface"), {"type": "topMenu"}], [
+        node("bgImg", [stretch(16, 12, 16, 12), img("@background", "pill_120", True, False)]),
+        top_tab("btn_painting", 0, "Paintings"),
+        top_tab("btn_theme", 1, "Themes"),
+        top_tab("btn_setting", 2, "Settings"),
+        node("line", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 1]), img("@line", raycast=False)]),
+    ]),
+]))
+write("NewVersion/Legacy/MineView", node("MineView", [view_rt(), img("@background", raycast=False)], [
+    node("card", [top(220, -M, M, M), img("@surface", "rounded_rect_32", True, False)], [
+        node("icon", [box(0.5, 1, 64, 64, 0, -36, 0.5, 1), img("@primary", "icon_pencil", raycast=False)]),
+        node("title", [top(40, -110, 24, 24), text("My paintings", 27, "@text", True)]),
+        node("lb_body", [top(30, -152, 24, 24), text("The pictures you paint show up here.", 19, "@text-muted")]),
+    ]),
+]))
+write("NewVersion/Legacy/Panel_Theme", node("Panel_Theme", [view_rt(), img("@background", raycast=False), {"type": "Panel_Theme"}], [
+    node("_scrollRect", [stretch(), img(CLEAR),
+                         {"type": "ScrollRect", "properties": {"horizontal": False, "vertical": True, "movementType": "Clamped",
+                                                               "content": ref("content"), "viewport": ref("viewport")}}], [
+        node("_viewRect", [{"type": "RectTransform", "id": "viewport", "properties": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "sizeDelta": [0, 0]}},
+                           {"type": "RectMask2D"}], [
+            node("_content", [{"type": "RectTransform", "id": "content", "properties": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 100]}}])]),
+    ]),
+]))
+write("NewVersion/Legacy/ThemeItem", node("ThemeItem", [
+    box(0.5, 1, 648 - 2 * M, 200, 0, 0, 0.5, 0.5), img("@surface", "rounded_rect_32", True, False), {"type": "ThemeItem"}], [
+    node("theme", [rt(anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], anchoredPosition=[16, 0], sizeDelta=[168, -32]),
+                   img("@line", "rounded_rect_24", True, False)], [
+        node("icon", [box(0.5, 0.5, 64, 64), img("@text-muted", "icon_tag_typelist_Theme", raycast=False)])]),
+    node("title", [box(0, 0.5, 340, 44, 208, 0, 0, 0.5), text("Default", 27, "@text", True, "MiddleLeft")]),
+]))
+
+# ---- the class chooser strip ----------------------------------------------------------------
+CHIP_H = 56
+write("NewVersion/Legacy/ChoosePanel", node("ChoosePanel", [top(96), {"type": "ChoosePanel"}], [
+    node("bgImg", [stretch(), img("@surface")]),
+    node("scroll", [dict(stretch(), id="strip"), img(CLEAR),
+                    {"type": "ScrollRect", "properties": {"horizontal": True, "vertical": False, "movementType": "Clamped",
+                                                          "content": ref("chips"), "viewport": ref("strip")}},
+                    {"type": "RectMask2D"}], [
+        node("_content", [{"type": "RectTransform", "id": "chips", "properties": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5], "sizeDelta": [648, CHIP_H]}}]),
+    ]),
+    node("line", [rt(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 1]), img("@line", raycast=False)]),
+]))
+write("NewVersion/Legacy/ChooseItem", node("ChooseItem", [
+    box(0, 0.5, 120, CHIP_H, 0, 0, 0, 0.5), img(CLEAR), {"type": "Button"}, {"type": "ChooseItem"}], [
+    node("rawImage", [box(0.5, 0.5, 120, 44), img("@primary", "pill", True, False)], active=False),
+    node("specialImg", [box(0.5, 0.5, 28, 28), img("@reward", "star", raycast=False)], active=False),
+    node("_text", [box(0.5, 0.5, 100, 40), text("", 21, "@text", True)]),
+]))
+
+# ---- the developer window that shows each of them, and the empty popup ---------------------
+write("_Test/Panel_LegacyMenus", window_root("Panel_LegacyMenus", [
+    node("panel", [stretch(), img("@background")], [
+        node("stage", [stretch(0, 0, 0, HEAD)]),
+        header("Legacy menus"),
+    ])]))
+write("_Test/Panel_topScrollView", window_root("Panel_topScrollView", [
+    node("bg", [box(0.5, 0.5, 520, 240), img("@surface", "rounded_rect_32", True)], [
+        node("title", [top(60, -40, 32, 32), text("Top scroll view", 32, "@text", True)]),
+        node("lb_body", [top(60, -110, 32, 32), text("This popup has nothing to show.", 21, "@text-muted")]),
+    ])]))
 print("ok")

@@ -1,6 +1,7 @@
 #include "ui/home/ChristmasActivityBanner.h"
 
 #include "engine/core/Log.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,16 @@ ChristmasActivityBanner* ChristmasActivityBanner::Attach(engine::Transform* pare
     auto* banner = go->AddComponent<ChristmasActivityBanner>();
     banner->OnWindowInit();
     return banner;
+}
+
+void ChristmasActivityBanner::RegisterTemplate() {
+    engine::ComponentRegistry::Register<ChristmasActivityBanner>(
+        "ChristmasActivityBanner",
+        [](ChristmasActivityBanner&, const nlohmann::json&, const engine::TemplateContext&) {});
+}
+
+engine::Component* ChristmasActivityBanner::CloneInto(GameObject* target) const {
+    return target->AddComponent<ChristmasActivityBanner>();
 }
 
 void ChristmasActivityBanner::OnWindowInit() {

@@ -43,6 +43,10 @@ public:
 
     // A copy of the banner template under `parent` with the behaviour added and initialised.
     static ChristmasActivityBanner* Attach(engine::Transform* parent);
+    // Makes "ChristmasActivityBanner" a template type, so a window template carries the strip
+    // (it has no settings: its parts are found by name).
+    static void RegisterTemplate();
+    engine::Component* CloneInto(engine::GameObject* target) const override;
 
     void Show(bool isEffect, std::function<void()> onDone = nullptr);
     void Hide(bool isEffect, std::function<void()> onDone = nullptr);

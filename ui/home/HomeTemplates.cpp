@@ -1,10 +1,12 @@
 #include "ui/home/HomeTemplates.h"
 
 #include "engine/templates/ComponentFields.h"
+#include "ui/home/ChristmasActivityBanner.h"
 #include "ui/home/CommonPictureItem.h"
 #include "ui/home/CoverRows.h"
 #include "ui/home/EffectButton.h"
 #include "ui/home/FeaturePictureList.h"
+#include "ui/home/LegacyViews.h"
 #include "ui/home/Panel_DailyTask.h"
 #include "ui/home/Panel_Gallery.h"
 #include "ui/home/Panel_MainView.h"
@@ -37,6 +39,8 @@ void HomeTemplates::Register() {
         "PictureTypeListItem",
         [](PictureTypeListItem&, const nlohmann::json&, const engine::TemplateContext&) {});
     TipsAnimation::Fields().Register("TipsAnimation");
+    UI::ChristmasActivityBanner::RegisterTemplate();
+    UI::LegacyTemplates::Register();
     engine::ComponentRegistry::Register<TipsAnimationListener>(
         "TipsAnimationListener",
         [](TipsAnimationListener&, const nlohmann::json&, const engine::TemplateContext&) {});

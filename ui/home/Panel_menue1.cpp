@@ -5,6 +5,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
 #include "game/common/UIResponse.h"
+#include "ui/home/LegacyTabs.h"
 
 namespace Tintwork::UI {
 
@@ -77,22 +78,11 @@ void Panel_menue1::OnDestroy() {
 }
 
 void Panel_menue1::SetTabLook(SelectType type, bool enabled) {
-    GameObject* tab = Tab(type);
-    if (tab == nullptr) {
-        return;
-    }
-    if (GameObject* on = PrefabLoader::FindChild(tab, "enableRoot")) {
-        on->SetActive(enabled);
-    }
-    if (GameObject* off = PrefabLoader::FindChild(tab, "disableRoot")) {
-        off->SetActive(!enabled);
-    }
+    LegacyTabs::SetLook(Tab(type), enabled);
 }
 
 bool Panel_menue1::tabEnabledLook(SelectType type) const {
-    GameObject* tab = Tab(type);
-    GameObject* on = tab ? PrefabLoader::FindChild(tab, "enableRoot") : nullptr;
-    return on != nullptr && on->activeSelf();
+    return LegacyTabs::Selected(Tab(type));
 }
 
 bool Panel_menue1::activityDotShown() const {

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/home/ChristmasActivityBanner.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PanelGame.h"
 #include "ui/paint/PopVideoController.h"
@@ -118,6 +119,8 @@ void PaintScreenTemplates::Register() {
     PanelGame::Fields().Register("PanelGame");
     PopVideoController_New::Fields().Register("PopVideoController_New");
     PopVideoController::Fields().Register("PopVideoController");
+    // The painting screen carries the strip of collected seasonal items.
+    Tintwork::UI::ChristmasActivityBanner::RegisterTemplate();
     RegisterButtonWatcher<CheckAd>("CheckAd");
     RegisterButtonWatcher<TurnGray>("TurnGray");
 }

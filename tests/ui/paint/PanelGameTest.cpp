@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Shader.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PrefabLoader.h"
@@ -26,15 +27,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "game/GuideManager.h"
 #include "game/common/GamePrefs.h"
 #include "game/common/GameResponse.h"
 #include "game/common/PlayerSaveData.h"
 #include "game/common/UIResponse.h"
 #include "support/EngineFixture.h"
+#include "support/ShotsFolder.h"
 #include "support/TempFolder.h"
 #include "ui/framework/UIFrameworkTemplates.h"
 #include "ui/framework/UILook.h"
 #include "ui/framework/UIManager.h"
+#include "ui/home/ChristmasActivityBanner.h"
+#include "ui/home/Panel_Activity_Christmas.h"
 #include "ui/paint/GameScrollViewItem.h"
 #include "ui/paint/PaintScreenTemplates.h"
 #include "ui/paint/PanelGame.h"
@@ -447,6 +452,52 @@ TEST_F(PanelGameTest, TheHintNeedsAChosenColour) {
     EXPECT_EQ(adHints, 1);
     UIResponse::onClickHelpGame.Remove(id);
     UIResponse::OnClickHelpAdHint.Remove(adId);
+}
+
+TEST_F(PanelGameTest, AnItemCollectedWhilePaintingSlidesTheSeasonalStripOutAndLandsFirst) {
+    Tintwork::FD::PlayerDataProxy* record = UseRecord();
+    record->saveData()->christmasData->AddCollections("day_0", std::vector<std::string>{"bell"});
+    // A player past the first tutorial step, so the screenshot shows the screen itself.
+    Tintwork::GuideManager::Instance().CheckAndSetFristEnterGame();
+    FakeRuntimeData data = Picture({{3, 3}});
+    PanelGame* panel = Open(data);
+    ASSERT_NE(panel, nullptr);
+    // The strip is part of the screen's own template.
+    auto* banner =
+        panel->gameObject()->GetComponentInChildren<Tintwork::UI::ChristmasActivityBanner>(true);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->window(), panel);
+    ASSERT_EQ(banner->items().size(), 1u);
+    EXPECT_FALSE(banner->isShow());
+    const float hidden = banner->panelX();
+    EXPECT_GT(hidden, 0);
+
+    Tintwork::PaintCollectionNewItemArgs item;
+    item.configID = "day_a";
+    item.collectedItemName = "gift";
+    item.itemScreenPos = {324, 600};
+    GameResponse::Paint::onPaintCollectionNewItem.Raise(item);
+    ASSERT_EQ(banner->items().size(), 2u);
+    EXPECT_EQ(banner->items()[0].Get()->rewardId, "gift");
+    EXPECT_EQ(banner->items()[1].Get()->rewardId, "bell");
+    Frames(42);  // the strip returns to its start and slides out
+    EXPECT_TRUE(banner->isShow());
+    EXPECT_FLOAT_EQ(banner->panelX(), 0);
+    EXPECT_TRUE(engine::Screenshot::CaptureToPng(
+        (testing_support::ShotsDir() / "paint_seasonal_strip.png").string()));
+    Frames(20);
+    EXPECT_TRUE(banner->items()[0].Get()->gameObject()->activeSelf());
+    Frames(90);  // the item lands and the strip slides back
+    EXPECT_FALSE(banner->isShow());
+    EXPECT_FLOAT_EQ(banner->panelX(), hidden);
+    EXPECT_NEAR(banner->items()[0].Get()->transform()->localPosition().x, banner->SlotPosition(0).x,
+                0.01f);
+
+    // A hidden painting screen takes no more items.
+    UIManager::Instance()->HideWindow<PanelGame>(false);
+    Frames(2);
+    GameResponse::Paint::onPaintCollectionNewItem.Raise(item);
+    EXPECT_EQ(banner->items().size(), 2u);
 }
 
 }  // namespace
