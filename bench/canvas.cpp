@@ -1,10 +1,15 @@
 // One frame of an interface canvas: 500 sliced images in a grid of panels and 200 text labels
-// over them, re-laid out every frame (the parent's size changes, so every mesh is built
-// again), batched and drawn through the headless device.
+// over them, batched and drawn through the headless device. BM_Canvas500Images200TextsFrame
+// re-lays it out every frame (the parent's size changes, so every element moves; the meshes,
+// whose rectangles keep their size, are not built again); BM_Canvas500Images200TextsStillFrame
+// draws it unchanged, so its batches are kept from the frame before. Counters: draw calls,
+// graphics, groups drawn from kept batches, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
+#include "AllocationCount.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/GraphicsDevice.h"
@@ -64,17 +69,36 @@ struct Scene500 {
     }
 };
 
-void BM_Canvas500Images200TextsFrame(benchmark::State& state) {
+void RunFrames(benchmark::State& state, bool move) {
     Scene500 scene;
     int tick = 0;
+    engine::Application::Frame(1.0f / 60.0f);  // the first frame builds every mesh
+    const long long before = bench_support::Allocations();
+    long long frames = 0;
     for (auto _ : state) {
-        scene.root->SetOffsetMax({static_cast<float>(tick++ % 2), 0});  // re-layout
+        if (move) {
+            scene.root->SetOffsetMax({static_cast<float>(tick++ % 2), 0});  // re-layout
+        }
         engine::Application::Frame(1.0f / 60.0f);
         engine::GraphicsDevice::Finish();
+        ++frames;
     }
-    state.counters["drawCalls"] = engine::Canvas::lastFrameStats().drawCalls;
-    state.counters["graphics"] = engine::Canvas::lastFrameStats().graphics;
+    const engine::CanvasFrameStats stats = engine::Canvas::lastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["graphics"] = stats.graphics;
+    state.counters["keptGroups"] = stats.keptGroups;
+    state.counters["allocsPerFrame"] = static_cast<double>(bench_support::Allocations() - before) /
+                                       static_cast<double>(std::max(1LL, frames));
+}
+
+void BM_Canvas500Images200TextsFrame(benchmark::State& state) {
+    RunFrames(state, true);
 }
 BENCHMARK(BM_Canvas500Images200TextsFrame)->Unit(benchmark::kMillisecond);
+
+void BM_Canvas500Images200TextsStillFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
+BENCHMARK(BM_Canvas500Images200TextsStillFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

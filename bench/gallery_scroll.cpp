@@ -2,9 +2,11 @@
 // pictures each (20 rows of thumbnails), every thumbnail with a texture of its own, the list
 // moved by 37 canvas units a frame up and down its length, laid out, batched and drawn through
 // the headless device. Counters: the canvas's draw calls of the last frame, the distinct
-// thumbnail textures on screen in it, and their difference (the budget is 10).
+// thumbnail textures on screen in it, and their difference (the budget is 10); heap
+// allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AllocationCount.h"
 #include "data/DataManager.h"
 #include "data/cache/DataCacheManager.h"
 #include "engine/core/Application.h"
@@ -191,6 +194,8 @@ void BM_GalleryFrameWhileScrolling20Rows(benchmark::State& state) {
     int textures = 0;
     int drawCalls = 0;
     int worstOver = -1000;
+    long long allocations = 0;
+    long long frames = 0;
     for (auto _ : state) {
         y += step;
         if (y > range || y < 0) {
@@ -198,8 +203,11 @@ void BM_GalleryFrameWhileScrolling20Rows(benchmark::State& state) {
             y += 2 * step;
         }
         content->SetAnchoredPosition({content->anchoredPosition().x, y});
+        const long long before = bench_support::Allocations();
         Frame();
         engine::GraphicsDevice::Finish();
+        allocations += bench_support::Allocations() - before;
+        ++frames;
         state.PauseTiming();
         textures = ThumbnailTexturesOnScreen(gallery);
         drawCalls = engine::Canvas::lastFrameStats().drawCalls;
@@ -212,6 +220,8 @@ void BM_GalleryFrameWhileScrolling20Rows(benchmark::State& state) {
     state.counters["canvasGroups"] = engine::Canvas::lastFrameStats().groups;
     state.counters["thumbTextures"] = textures;
     state.counters["worstDrawCallsOverTextures"] = worstOver;
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max(1LL, frames));
     engine::Application::ResetForTests();
     TextureLoadAgentManager::Instance().ResetBackend();
     engine::PlayerPrefs::UseFolder({});

@@ -187,8 +187,8 @@ void DrawTriangles(const Vertex* vertices, int count) {
     glBindVertexArray(0);
 }
 
-void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_t* indices,
-                          int indexCount) {
+void UploadIndexedStream(const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                         int indexCount) {
     if (!g_state || !g_state->ready || vertexCount <= 0 || indexCount <= 0) {
         return;
     }
@@ -199,8 +199,26 @@ void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_
     // The element buffer belongs to the VAO, so it is bound with it.
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint32_t)),
                  indices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void DrawStreamRange(int firstIndex, int indexCount) {
+    if (!g_state || !g_state->ready || firstIndex < 0 || indexCount <= 0) {
+        return;
+    }
+    glBindVertexArray(g_state->streamVao);
+    glDrawElements(
+        GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * sizeof(uint32_t)));
+    glBindVertexArray(0);
+}
+
+void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                          int indexCount) {
+    UploadIndexedStream(vertices, vertexCount, indices, indexCount);
+    if (vertexCount > 0) {
+        DrawStreamRange(0, indexCount);
+    }
 }
 
 void BindTarget(GLuint framebuffer, int width, int height) {

@@ -32,6 +32,12 @@ void DrawTriangles(const Vertex* vertices, int count);
 // The same for shared vertices: every three indices are one triangle.
 void DrawIndexedTriangles(const Vertex* vertices, int vertexCount, const uint32_t* indices,
                           int indexCount);
+// Fills the streaming buffers with shared vertices and their indices for the draws that follow.
+void UploadIndexedStream(const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                         int indexCount);
+// Draws `indexCount` indices of the uploaded stream from `firstIndex` on (triangles). Valid until
+// the next upload or DrawTriangles / DrawIndexedTriangles.
+void DrawStreamRange(int firstIndex, int indexCount);
 // Sets up the fixed vertex layout on the currently bound VAO/array buffer.
 void SetVertexLayout();
 

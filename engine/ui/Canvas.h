@@ -24,7 +24,11 @@
 //
 // Batching: graphics that share material, texture and clip rectangle are drawn with one
 // draw call; a graphic moves into an earlier batch when it overlaps nothing drawn between,
-// so the picture is the same as drawing one by one.
+// so the picture is the same as drawing one by one. A graphic wholly inside its clip needs
+// no clip; one its clip hides is left out; under an orthographic projection one its clip
+// cuts has its triangles cut to the clip, so graphics of different clips share calls. A
+// group in which nothing changed since its last draw (graphics, meshes, places, colours,
+// clips) draws again from the batches kept from then.
 
 #include <vector>
 
@@ -55,6 +59,8 @@ struct CanvasFrameStats {
     int graphics = 0;
     int vertices = 0;
     int groups = 0;
+    // Groups drawn again from their last draw's batches, nothing in them having changed.
+    int keptGroups = 0;
 };
 
 class Canvas : public Component {

@@ -45,6 +45,8 @@ struct CanvasFrame {
     std::vector<CanvasSortGroup> groups;
     // Screen rectangles (pixels of the drawing target).
     std::vector<Rect> clips;
+    // The clip each clip was cut from (it lies inside that one), or -1.
+    std::vector<int> clipParents;
     bool usesStencil = false;
 };
 
@@ -57,6 +59,9 @@ public:
     // Draws the groups of one camera (none: the overlay groups) into the active target.
     static void Draw(const CanvasFrame& frame, Camera* camera);
     static void Install();
+    // Off: every graphic draws on its own in drawing order, clipped by the scissor (the plain
+    // picture batching has to match); on by default.
+    static void SetBatching(bool on);
 };
 
 }  // namespace engine

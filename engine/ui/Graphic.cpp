@@ -145,7 +145,9 @@ void Graphic::Rebuild() {
         m_bounds = {x0, y0, x1 - x0, y1 - y0};
     }
     m_meshDirty = false;
-    ++m_meshVersion;
+    // Numbered over all graphics: a version names one mesh of one graphic.
+    static uint64_t versions = 0;
+    m_meshVersion = ++versions;
 }
 
 const VertexHelper& Graphic::GetMesh() {

@@ -93,7 +93,8 @@ public:
     const VertexHelper& GetMesh();
     // Local-space bounds of the current mesh (empty rect for an empty mesh).
     Rect meshBounds();
-    // Counts mesh rebuilds (the canvas notices meshes rebuilt while it prepares a draw).
+    // Changes with every mesh rebuild and is never the same for two meshes of any graphics
+    // (the canvas notices rebuilt meshes by it and keeps batches of unchanged ones).
     uint64_t meshVersion() const { return m_meshVersion; }
 
     // Called by the canvas once the meshes of a draw are built and before they are drawn
